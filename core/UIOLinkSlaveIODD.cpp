@@ -1,0 +1,7 @@
+#include "core/UIOLinkSlaveIODD.h"
+
+namespace tvk {
+
+void Save_IODD_File() {}
+
+}  // namespace tvk

@@ -1,0 +1,7 @@
+#include "core/USaveBincc.h"
+
+namespace tvk {
+
+bool Update_Device_Images() { return true; }
+
+}  // namespace tvk

@@ -1,0 +1,3 @@
+#include "core/ui/UBoot.h"
+
+TFBoot::TFBoot() : tvk::StubForm("TFBoot", 1600, 500, 300) {}

@@ -1,0 +1,3 @@
+#include "editors/can/ui/UReceiveCAN.h"
+
+TFReceiveCAN::TFReceiveCAN() : tvk::StubForm("TFReceiveCAN", 2600, 1150, 337) {}

@@ -1,0 +1,3 @@
+#include "editors/can/ui/UReceiveNMEA.h"
+
+TFReceiveNMEA::TFReceiveNMEA() : tvk::StubForm("TFReceiveNMEA", 4100, 1150, 337) {}

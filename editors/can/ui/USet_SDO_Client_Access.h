@@ -1,0 +1,10 @@
+#pragma once
+#include "shell/ui/StubForm.h"
+
+#include <string>
+
+class TFSet_SDO_Client_Access : public tvk::StubForm {
+    Q_OBJECT
+public:
+    TFSet_SDO_Client_Access();
+};

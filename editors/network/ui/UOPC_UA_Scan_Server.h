@@ -1,0 +1,10 @@
+#pragma once
+#include "shell/ui/StubForm.h"
+
+#include <string>
+
+class TFOPC_UA_Scan_Server : public tvk::StubForm {
+    Q_OBJECT
+public:
+    TFOPC_UA_Scan_Server();
+};

@@ -1,0 +1,3 @@
+#include "editors/network/ui/UTopicTemplate.h"
+
+TFTopicTemplate::TFTopicTemplate() : tvk::StubForm("TFTopicTemplate", 4000, 635, 396) {}

@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/Error.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tvk {
+
+// Writes a whole file through a temporary file in the same folder, flushed to disk and then
+// renamed over the old one, so a failed write leaves the old file untouched.
+// owner_only makes the file readable and writable by its owner only (files with secrets).
+// Throws FileError with a text that names the file and the reason.
+void write_file_atomic(const std::filesystem::path& path, std::string_view bytes, bool owner_only = false);
+
+// Reads a whole file of at most max_bytes. Throws FileError when it cannot be read or is larger.
+std::string read_file_bounded(const std::filesystem::path& path, std::size_t max_bytes);
+
+// The largest file any reader of the program takes in.
+constexpr std::size_t Max_Input_File_Size = 64u * 1024u * 1024u;
+
+}  // namespace tvk

@@ -1,0 +1,16 @@
+#pragma once
+// Text encodings of outside files: Windows-1252 for 8-bit files, UTF-8 and UTF-16 by byte-order mark.
+#include <string>
+#include <string_view>
+
+namespace tvk {
+
+std::string cp1252_to_utf8(std::string_view bytes);
+// Characters that Windows-1252 cannot hold become '?'.
+std::string utf8_to_cp1252(std::string_view utf8);
+
+// Decodes a text file's bytes into UTF-8: UTF-8 or UTF-16 (LE/BE) when a byte-order mark names
+// it (the mark is removed), Windows-1252 otherwise.
+std::string decode_text_file(std::string_view bytes);
+
+}  // namespace tvk

@@ -1,0 +1,34 @@
+#pragma once
+// XML documents of the program: project files, the settings file, the update job.
+// Written raw (no declaration, no indentation), read with the first top-level element as root.
+#include <filesystem>
+#include <string>
+
+#include <pugixml.hpp>
+
+namespace tvk::xml {
+
+// Loads a file into doc. Throws Error with a clear text when the file cannot be read,
+// is too large or is not well-formed XML.
+void load(pugi::xml_document& doc, const std::filesystem::path& path);
+
+// Parses text that is already in memory; same errors as load.
+void load_text(pugi::xml_document& doc, const std::string& text, const std::string& what);
+
+// The document's first top-level element (the root as the program's readers take it).
+pugi::xml_node first_node(const pugi::xml_document& doc);
+
+// Serialises raw, without declaration or indentation.
+std::string to_string(const pugi::xml_document& doc);
+
+// Writes the document through the atomic writer. Throws FileError.
+void save(const pugi::xml_document& doc, const std::filesystem::path& path);
+
+// Text of a child element, or std::nullopt-like: found=false when the child is absent.
+struct ChildText {
+    bool found = false;
+    std::string text;
+};
+ChildText child_text(pugi::xml_node parent, const char* name);
+
+}  // namespace tvk::xml

@@ -1,0 +1,98 @@
+#include "shell/ProjectFile.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/Error.h"
+#include "platform/Xml.h"
+#include "shell/UComon.h"
+
+#include <set>
+
+namespace tvk {
+
+namespace {
+
+std::set<std::filesystem::path>& failed_loads() {
+    static std::set<std::filesystem::path> paths;
+    return paths;
+}
+
+}  // namespace
+
+ProjectWriter::ProjectWriter(const std::string& rootName, const std::string& comment) {
+    root_ = doc_.append_child(rootName.c_str());
+    if (!comment.empty()) doc_.append_child(pugi::node_comment).set_value(comment.c_str());
+}
+
+void ProjectWriter::save(const std::filesystem::path& path) {
+    auto& failed = failed_loads();
+    std::error_code ec;
+    if (failed.count(path) && std::filesystem::exists(path, ec)) {
+        std::filesystem::path bak = path;
+        bak += ".bak";
+        std::filesystem::copy_file(path, bak, std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec) throw FileError("Cannot keep a copy of the damaged file " + path.string() + ": " + ec.message());
+    }
+    xml::save(doc_, path);
+    failed.erase(path);
+}
+
+void write_rows(pugi::xml_node parent, const CellTable& table, int keyCol, const std::vector<AttrBinding>& bindings) {
+    for (int r = 1; r < table.RowCount(); ++r) {
+        if (Trim(table.cell(keyCol, r)).empty()) break;
+        pugi::xml_node row = parent.append_child("row");
+        for (const auto& b : bindings) row.append_attribute(b.attr.c_str()).set_value(table.cell(b.col, r).c_str());
+    }
+}
+
+void mark_load_failed(const std::filesystem::path& path) { failed_loads().insert(path); }
+
+LoadResult load_project(pugi::xml_document& doc, const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return LoadResult::Missing;
+    try {
+        xml::load(doc, path);
+    } catch (const Error&) {
+        mark_load_failed(path);
+        throw;
+    }
+    failed_loads().erase(path);
+    return LoadResult::Loaded;
+}
+
+void read_rows(pugi::xml_node parent, CellTable& table, const std::vector<AttrBinding>& bindings) {
+    int r = 1;
+    for (pugi::xml_node n = parent.first_child(); n && r < table.RowCount(); n = n.next_sibling()) {
+        if (n.type() != pugi::node_element) continue;
+        for (const auto& b : bindings) {
+            pugi::xml_attribute a = n.attribute(b.attr.c_str());
+            if (a) {
+                table.set(b.col, r, a.value());
+            } else if (!b.guarded) {
+                throw Error("Row " + std::to_string(r) + " of \"" + std::string(parent.name()) +
+                            "\" has no attribute \"" + b.attr + "\"");
+            } else if (b.def) {
+                table.set(b.col, r, *b.def);
+            }
+        }
+        ++r;
+    }
+}
+
+pugi::xml_node require_child(pugi::xml_node parent, const char* name) {
+    pugi::xml_node c = parent.child(name);
+    if (!c) throw Error(std::string("The element \"") + name + "\" is missing in the file");
+    return c;
+}
+
+std::string require_attr(pugi::xml_node node, const char* name) {
+    pugi::xml_attribute a = node.attribute(name);
+    if (!a) throw Error(std::string("The attribute \"") + name + "\" is missing in the file");
+    return a.value();
+}
+
+std::string attr_or(pugi::xml_node node, const char* name, const std::string& def) {
+    pugi::xml_attribute a = node.attribute(name);
+    return a ? std::string(a.value()) : def;
+}
+
+}  // namespace tvk

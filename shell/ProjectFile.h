@@ -1,0 +1,59 @@
+#pragma once
+// The common form of the project files: a root element, the version comment after it, and
+// sections of "row" elements whose attributes hold the cells of one grid row.
+#include "shell/grid/CellTable.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace tvk {
+
+// One grid column as a row attribute.
+struct AttrBinding {
+    int col;                          // real column index in the grid
+    std::string attr;                 // attribute name
+    bool guarded = true;              // absent: take def (or keep the reset text); else the load fails
+    std::optional<std::string> def;   // default of an absent guarded attribute
+};
+
+class ProjectWriter {
+public:
+    // comment: the version text, e.g. "SW_VERSION = 1.000"; empty writes no comment.
+    ProjectWriter(const std::string& rootName, const std::string& comment);
+    pugi::xml_node root() { return root_; }
+    pugi::xml_document& doc() { return doc_; }
+    // Writes the file through the atomic writer; a file whose last load had failed is first
+    // kept beside it as "<name>.bak". Throws FileError.
+    void save(const std::filesystem::path& path);
+
+private:
+    pugi::xml_document doc_;
+    pugi::xml_node root_;
+};
+
+// Adds one "row" per grid row from row 1 up to the first row whose key cell is blank.
+void write_rows(pugi::xml_node parent, const CellTable& table, int keyCol, const std::vector<AttrBinding>& bindings);
+
+enum class LoadResult { Missing, Loaded };
+
+// Loads a project file: Missing when there is no file. Throws Error (with the reason) when the
+// file cannot be read or parsed; the path is then remembered so the next save keeps a .bak.
+LoadResult load_project(pugi::xml_document& doc, const std::filesystem::path& path);
+void mark_load_failed(const std::filesystem::path& path);
+
+// Reads child i of parent into grid row i + 1, for at most the grid's rule rows. An unguarded
+// attribute that is absent throws Error; the rows read before it stay in the grid.
+void read_rows(pugi::xml_node parent, CellTable& table, const std::vector<AttrBinding>& bindings);
+
+// A section that must exist (an unguarded read): throws Error naming it when absent.
+pugi::xml_node require_child(pugi::xml_node parent, const char* name);
+// An attribute that must exist (an unguarded read).
+std::string require_attr(pugi::xml_node node, const char* name);
+// A guarded attribute: its text, or def when absent.
+std::string attr_or(pugi::xml_node node, const char* name, const std::string& def);
+
+}  // namespace tvk

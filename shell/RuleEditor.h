@@ -1,0 +1,89 @@
+#pragma once
+// The toolkit-free core of a rule editor window: its grids, what Show, OK and the four row
+// buttons do, and the form of its error messages. A window's own class gives its columns,
+// texts, check routine and file layout; the Qt window (shell/ui/RuleEditorWindow.h) only shows it.
+#include "shell/grid/CellTable.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tvk {
+
+struct GridDef {
+    std::string name;            // the grid's control name, e.g. "ACG_ReceiveCAN"
+    CellTable table;
+    int enableCol = 1;           // the Enable check-box column; -1 when the grid has none
+    int keyCol = 1;              // the rule list ends at the first row whose key cell is blank
+    bool stringGrid = false;     // string-grid row semantics (per-cell check boxes, read-only flags)
+    bool Do_Copy = false;        // a row of this grid was copied during this showing
+    std::vector<std::string> hints;   // header hint of column c is hints[c - 1]
+    int deleteTextIndex = -1;    // text asked before a delete, followed by the row number
+    std::string tabCaption;      // caption of its tab sheet, where the window has several grids
+};
+
+struct ButtonText {
+    std::string caption;
+    std::string hint;
+};
+
+// What Set_Lang puts on the window besides the grid headers and hints.
+struct EditorTexts {
+    std::string caption;                 // window caption
+    std::string desc;                    // L_SW_Desc
+    std::vector<ButtonText> buttons;     // OK, Cancel, Delete, Insert, Copy, Paste (in that order)
+};
+
+class RuleEditor {
+public:
+    virtual ~RuleEditor() = default;
+
+    std::vector<GridDef> grids;
+    int active = 0;                      // the grid of the shown tab sheet
+    EditorTexts texts;
+    int clientWidth = 800;
+    int clientHeight = 337;
+
+    virtual void Set_Lang() = 0;
+    virtual bool Controllo_dati() = 0;
+    // The project file of the window.
+    virtual std::filesystem::path File() const = 0;
+    // Reads the file into the grids (the grids are already reset). Throws Error on failure.
+    virtual void Load() = 0;
+    // Writes the file from the grids. Throws FileError.
+    virtual void Save() = 0;
+
+    // Every time the window is opened: reset, bounds, load (failures in the framework's error
+    // box, the reset grid stays), copy flags cleared.
+    virtual void Show();
+    virtual void Reset();
+    virtual void Set_Bounds() {}
+    // Check, then save; true when the window may close. A failed write is shown and the
+    // window stays open with the user's edits.
+    bool OK();
+
+    void Delete_Row(int g);
+    void Insert_Row(int g);
+    void Copy_Row(int g);
+    void Paste_Row(int g);
+
+    // Called after a cell was edited by the user (dependent cells may follow).
+    virtual void Cell_Edited(int g, int col, int row) {}
+    // Called after a row was pasted (dependent cells may follow).
+    virtual void After_Paste(int g, int row) {}
+
+    // Shows "prefix + row + message" in an error box and returns false.
+    static bool row_error(const std::string& prefix, int row, const std::string& message);
+    // Shows text in an error box and returns false.
+    static bool fail(const std::string& text);
+
+protected:
+    // Sets caption, description and the six standard button texts from consecutive indices.
+    void set_standard_texts(int captionIdx, int descIdx, const int (&buttonCaptionIdx)[6],
+                            const int (&buttonHintIdx)[6]);
+    // Sets the headers of grid g from the given indices (column 0 first) and its hints
+    // from the given indices (column 1 first).
+    void set_headers(int g, const std::vector<int>& headerIdx, const std::vector<int>& hintIdx);
+};
+
+}  // namespace tvk

@@ -1,0 +1,81 @@
+#include "shell/grid/CellTable.h"
+
+#include "shell/UComon.h"
+
+#include <map>
+#include <stdexcept>
+
+namespace tvk {
+
+CellTable::CellTable(int rowCount, std::vector<ColumnSpec> columns) : cols_(std::move(columns)) {
+    SetRowCount(rowCount);
+}
+
+void CellTable::SetRowCount(int rows) {
+    if (rows < 1) rows = 1;
+    std::vector<Cell> next(static_cast<size_t>(rows) * cols_.size());
+    int keep = std::min(rows, rows_);
+    for (int r = 0; r < keep; ++r)
+        for (size_t c = 0; c < cols_.size(); ++c)
+            next[static_cast<size_t>(r) * cols_.size() + c] = std::move(cells_[static_cast<size_t>(r) * cols_.size() + c]);
+    cells_ = std::move(next);
+    rows_ = rows;
+    if (Row >= rows_) Row = rows_ - 1;
+}
+
+int CellTable::ColCount() const {
+    int n = 0;
+    for (const auto& c : cols_)
+        if (!c.hidden) ++n;
+    return n;
+}
+
+int CellTable::NumHiddenColumns() const { return TotalColumns() - ColCount(); }
+
+std::vector<int> CellTable::visible_columns() const {
+    std::vector<int> v;
+    for (size_t c = 0; c < cols_.size(); ++c)
+        if (!cols_[c].hidden) v.push_back(static_cast<int>(c));
+    return v;
+}
+
+Cell& CellTable::at(int c, int r) {
+    if (c < 0 || r < 0 || c >= TotalColumns() || r >= rows_) throw std::out_of_range("grid cell outside the table");
+    return cells_[static_cast<size_t>(r) * cols_.size() + static_cast<size_t>(c)];
+}
+
+const Cell& CellTable::at(int c, int r) const { return const_cast<CellTable*>(this)->at(c, r); }
+
+bool CellTable::flag(int c, int r) const { return Upper(Trim(cell(c, r))) == "Y"; }
+
+void CellTable::reset_rule_rows(int enableCol) {
+    for (int r = 1; r < rows_; ++r) {
+        set(0, r, std::to_string(r));
+        for (int c = 1; c < TotalColumns(); ++c) set(c, r, c == enableCol ? "Y" : "");
+    }
+}
+
+bool CellTable::row_blank(int r) const {
+    for (int c = 1; c < TotalColumns(); ++c) {
+        if (is_check_column(c) || at(c, r).hasCheck) continue;
+        if (!Trim(cell(c, r)).empty()) return false;
+    }
+    return true;
+}
+
+ItemList Make_Items(std::vector<std::string> items) {
+    return std::make_shared<const std::vector<std::string>>(std::move(items));
+}
+
+ItemList Position_Items(int bound) {
+    static std::map<int, ItemList> cache;
+    auto it = cache.find(bound);
+    if (it != cache.end()) return it->second;
+    std::vector<std::string> items;
+    items.reserve(static_cast<size_t>(bound) + 1);
+    items.push_back("None");
+    for (int i = 0; i < bound; ++i) items.push_back(std::to_string(i));
+    return cache[bound] = Make_Items(std::move(items));
+}
+
+}  // namespace tvk

@@ -1,0 +1,198 @@
+#include "shell/ui/GridView.h"
+
+#include "shell/grid/RowHelpers.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+
+namespace tvk {
+
+CellTableModel::CellTableModel(CellTable* table, const std::vector<std::string>* hints, QObject* parent)
+    : QAbstractTableModel(parent), table_(table), hints_(hints), visible_(table->visible_columns()) {}
+
+void CellTableModel::refresh() {
+    beginResetModel();
+    visible_ = table_->visible_columns();
+    endResetModel();
+}
+
+int CellTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : std::max(0, table_->RowCount() - 1);
+}
+
+int CellTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(visible_.size());
+}
+
+int CellTableModel::realColumn(int viewColumn) const {
+    return viewColumn >= 0 && viewColumn < static_cast<int>(visible_.size()) ? visible_[static_cast<size_t>(viewColumn)] : -1;
+}
+
+int CellTableModel::viewColumn(int realColumn) const {
+    for (size_t i = 0; i < visible_.size(); ++i)
+        if (visible_[i] == realColumn) return static_cast<int>(i);
+    return -1;
+}
+
+QVariant CellTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    int c = realColumn(index.column());
+    int r = index.row() + 1;
+    const Cell& cell = table_->at(c, r);
+    const ColumnSpec& spec = table_->column(c);
+    bool checkCell = spec.kind == CellKind::Check || cell.hasCheck;
+    switch (role) {
+        case Qt::DisplayRole:
+            if (checkCell) return {};
+            if (spec.masked && !cell.text.empty()) return QString(static_cast<int>(cell.text.size()), QChar(0x2022));
+            return QString::fromStdString(cell.text);
+        case Qt::EditRole:
+            return QString::fromStdString(cell.text);
+        case Qt::CheckStateRole:
+            if (spec.kind == CellKind::Check) return table_->flag(c, r) ? Qt::Checked : Qt::Unchecked;
+            if (cell.hasCheck) return cell.checked ? Qt::Checked : Qt::Unchecked;
+            return {};
+        case Qt::BackgroundRole:
+            if (c == 0) return QBrush(QColor(0xF0, 0xF0, 0xF0));
+            if (cell.color) return QBrush(QColor((cell.color >> 16) & 0xFF, (cell.color >> 8) & 0xFF, cell.color & 0xFF));
+            return {};
+        default:
+            return {};
+    }
+}
+
+bool CellTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid()) return false;
+    int c = realColumn(index.column());
+    int r = index.row() + 1;
+    Cell& cell = table_->at(c, r);
+    if (role == Qt::CheckStateRole) {
+        bool on = value.toInt() == Qt::Checked;
+        if (table_->column(c).kind == CellKind::Check) cell.text = on ? "Y" : "N";
+        else cell.checked = on;
+    } else if (role == Qt::EditRole) {
+        std::string text = value.toString().toStdString();
+        int max = table_->column(c).maxLength;
+        if (max > 0 && static_cast<int>(value.toString().size()) > max) text = value.toString().left(max).toStdString();
+        cell.text = text;
+    } else {
+        return false;
+    }
+    emit dataChanged(index, index);
+    if (onEdited) {
+        onEdited(c, r);
+        // Dependent cells may have changed anywhere in the table.
+        emit dataChanged(this->index(0, 0), this->index(rowCount() - 1, columnCount() - 1));
+    }
+    return true;
+}
+
+Qt::ItemFlags CellTableModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    int c = realColumn(index.column());
+    int r = index.row() + 1;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (c == 0) return f;
+    const Cell& cell = table_->at(c, r);
+    const ColumnSpec& spec = table_->column(c);
+    if (spec.readOnly || cell.readOnly) return f;
+    if (spec.kind == CellKind::Check || cell.hasCheck) return f | Qt::ItemIsUserCheckable;
+    return f | Qt::ItemIsEditable;
+}
+
+QVariant CellTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal) return {};
+    int c = realColumn(section);
+    if (c < 0) return {};
+    if (role == Qt::DisplayRole) return QString::fromStdString(table_->column(c).header);
+    if (role == Qt::ToolTipRole && c >= 1 && hints_ && static_cast<size_t>(c - 1) < hints_->size())
+        return QString::fromStdString((*hints_)[static_cast<size_t>(c - 1)]);
+    return {};
+}
+
+QWidget* ComboDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    int c = model_->realColumn(index.column());
+    const ColumnSpec& spec = model_->table()->column(c);
+    if (spec.kind != CellKind::Combo || !spec.items) return QStyledItemDelegate::createEditor(parent, option, index);
+    auto* box = new QComboBox(parent);
+    box->setEditable(false);
+    for (const auto& item : *spec.items) box->addItem(QString::fromStdString(item));
+    box->setMaxVisibleItems(20);
+    return box;
+}
+
+void ComboDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+        box->setCurrentIndex(box->findText(index.data(Qt::EditRole).toString()));
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void ComboDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+        if (box->currentIndex() >= 0) model->setData(index, box->currentText(), Qt::EditRole);
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+GridView::GridView(CellTable* table, const std::vector<std::string>* hints, QWidget* parent) : QTableView(parent) {
+    model_ = new CellTableModel(table, hints, this);
+    setModel(model_);
+    setItemDelegate(new ComboDelegate(model_, this));
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(20);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setShowGrid(true);
+    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int section) {
+        if (Grid_DblClick_Auto_Size(0, model_->realColumn(section))) resizeColumnToContents(section);
+    });
+    applyWidths();
+}
+
+void GridView::applyWidths() {
+    for (int v = 0; v < model_->columnCount(); ++v) setColumnWidth(v, model_->table()->column(model_->realColumn(v)).width);
+}
+
+void GridView::refresh() {
+    model_->refresh();
+    applyWidths();
+    syncCursor();
+}
+
+void GridView::syncCursor() {
+    CellTable* t = model_->table();
+    int vc = model_->viewColumn(t->Col);
+    if (t->Row >= 1 && vc >= 0) setCurrentIndex(model_->index(t->Row - 1, vc));
+}
+
+void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (current.isValid()) {
+        model_->table()->Row = current.row() + 1;
+        model_->table()->Col = model_->realColumn(current.column());
+    }
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != QAbstractItemView::EditingState) {
+        char key = 13;
+        Grid_Enter_Jump(*model_->table(), key);
+        if (key == 0) {
+            syncCursor();
+            event->accept();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+}  // namespace tvk

@@ -1,0 +1,59 @@
+#pragma once
+// The window of a rule editor: title panel, the grids (on tab sheets when there are several),
+// and the button panel with OK, Cancel, Delete Row, Insert Row, Copy Row and Paste Row.
+// It shows a tvk::RuleEditor and moves the user's clicks to it; the logic lives in the core.
+#include "shell/RuleEditor.h"
+#include "shell/ui/GridView.h"
+#include "shell/ui/TVKForm.h"
+
+#include <memory>
+#include <vector>
+
+class QTabWidget;
+
+namespace tvk {
+
+class RuleEditorWindow : public TVKForm {
+    Q_OBJECT
+public:
+    RuleEditorWindow(const char* className, std::unique_ptr<RuleEditor> core, QWidget* parent = nullptr);
+
+    void Set_Lang() override;
+    void FormShow() override;
+
+    RuleEditor& editor() { return *core_; }
+    GridView* grid(int g) const { return views_.at(static_cast<size_t>(g)); }
+    QTabWidget* pages() const { return pages_; }
+
+    QPushButton* Btn_OK = nullptr;
+    QPushButton* Btn_Cancel = nullptr;
+    QPushButton* Btn_DelRow = nullptr;
+    QPushButton* Btn_InsRow = nullptr;
+    QPushButton* Btn_CopyRow = nullptr;
+    QPushButton* Btn_PasteRow = nullptr;
+
+    // Re-reads every grid from the core.
+    void refresh();
+
+    // The handlers of the six buttons.
+    void Btn_OKClick();
+    void Btn_DelRowClick();
+    void Btn_InsRowClick();
+    void Btn_CopyRowClick();
+    void Btn_PasteRowClick();
+
+protected:
+    // Where a window adds controls of its own above the grids.
+    QWidget* extraArea() const { return extra_; }
+    QWidget* buttonPanel() const { return buttons_; }
+
+private:
+    std::unique_ptr<RuleEditor> core_;
+    std::vector<GridView*> views_;
+    QTabWidget* pages_ = nullptr;
+    QWidget* extra_ = nullptr;
+    QWidget* buttons_ = nullptr;
+    int activeGrid() const;
+};
+
+}  // namespace tvk

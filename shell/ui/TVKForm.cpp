@@ -1,0 +1,77 @@
+#include "shell/ui/TVKForm.h"
+
+#include "shell/UComon.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tvk {
+
+std::function<int(TVKForm*)> TVKForm::modal_hook;
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+namespace {
+
+QString rgb(unsigned c) { return QString("#%1").arg(c, 6, 16, QLatin1Char('0')); }
+
+}  // namespace
+
+TVKForm::TVKForm(const char* className, QWidget* parent) : QDialog(parent), className_(className) {
+    setObjectName(className);
+    setModal(true);
+    setStyleSheet(QString("QDialog { background: %1; }").arg(rgb(Form_Color)));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    P_Title = new QWidget(this);
+    P_Title->setObjectName("P_Title");
+    P_Title->setFixedHeight(69);
+    L_SW_Code = new QLabel(qs(SW_Code), P_Title);
+    L_SW_Code->setObjectName("L_SW_Code");
+    QFont big = font();
+    big.setPixelSize(32);
+    L_SW_Code->setFont(big);
+    L_SW_Code->setStyleSheet(QString("color: %1;").arg(rgb(Label_Grey)));
+    L_SW_Code->move(16, 8);
+    L_SW_Desc = new QLabel(P_Title);
+    L_SW_Desc->setObjectName("L_SW_Desc");
+    QFont bold = font();
+    bold.setBold(true);
+    L_SW_Desc->setFont(bold);
+    L_SW_Desc->setStyleSheet(QString("color: %1;").arg(rgb(Label_Grey)));
+    L_SW_Desc->move(16, 42);
+    L_SW_Desc->setMinimumWidth(600);
+    layout->addWidget(P_Title);
+    body_ = new QWidget(this);
+    body_->setObjectName("P_Body");
+    layout->addWidget(body_, 1);
+}
+
+int TVKForm::ShowModal() {
+    FormShow();
+    if (modal_hook) return modal_hook(this);
+    return exec();
+}
+
+void TVKForm::setClientSize(int width, int height) { resize(width, height); }
+
+QPushButton* TVKForm::make_button(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(name);
+    b->setGeometry(x, y, w, h);
+    b->setAutoDefault(false);
+    b->setStyleSheet(QString("QPushButton { background: %1; border: 1px solid #b0b0a8; text-align: left; padding-left: 8px; }"
+                             "QPushButton:pressed { background: %2; }")
+                         .arg(rgb(Form_Color), rgb(Pressed_Color)));
+    return b;
+}
+
+QWidget* make_button_panel(QWidget* parent) {
+    auto* p = new QWidget(parent);
+    p->setObjectName("P_Button");
+    p->setFixedHeight(40);
+    return p;
+}
+
+}  // namespace tvk

@@ -1,0 +1,3 @@
+#include "shell/ui/UDownloadProgress.h"
+
+TFDownloadProgress::TFDownloadProgress() : tvk::StubForm("TFDownloadProgress", 0, 400, 120) {}
