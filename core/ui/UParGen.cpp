@@ -30,7 +30,8 @@ void limit_typing(QLineEdit* e, int limit) {
         if (typed.size() > limit && typed.size() > before.size())
             e->setText(before.size() > limit ? before : typed.left(limit));
     });
-    QObject::connect(e, &QLineEdit::textChanged, e, [e](const QString& t) { e->setProperty("tvk_before", t); });
+    // The text as it stands (a signal can arrive after the text was already put back).
+    QObject::connect(e, &QLineEdit::textChanged, e, [e] { e->setProperty("tvk_before", e->text()); });
 }
 
 void set_caption(QWidget* w, const QString& text) {
