@@ -11,6 +11,7 @@
 #include "shell/Settings.h"
 #include "shell/ULanguage.h"
 #include "shell/VersionCheck.h"
+#include "shell/WebLinks.h"
 #include "shell/ui/Forms.h"
 #include "shell/ui/FormsAll.h"
 #include "shell/ui/TVKForm.h"
@@ -19,6 +20,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -227,8 +229,18 @@ void TFTarvolineFirmWare::FormCreate() {
     Read_Settings();
     Timer_Update = new QTimer(this);
     Timer_Update->setObjectName("Timer_Update");
-    Timer_Update->setInterval(60000);
+    Timer_Update->setSingleShot(true);
+    Timer_Update->setTimerType(Qt::PreciseTimer);
     connect(Timer_Update, &QTimer::timeout, this, &TFTarvolineFirmWare::Timer_UpdateTimer);
+    Update_Timer().Reset();
+    Update_Timer().Changed = [timer = QPointer<QTimer>(Timer_Update)] {
+        if (!timer) return;
+        const std::int64_t ms = Update_Timer().Remaining_Ms();
+        if (ms < 0)
+            timer->stop();
+        else
+            timer->start(static_cast<int>(ms));
+    };
     Apply_Update_Timer();
     Main_Title = std::string("Tavrik - Configurator ") + SW_Code_Const + " - IO-Link Slave / CAN ";
     SW_Code = SW_Code_Const;
@@ -248,13 +260,7 @@ void TFTarvolineFirmWare::FormCreate() {
     MIB_Write_Descriptions.clear();
 }
 
-void TFTarvolineFirmWare::Apply_Update_Timer() {
-    if (Enable_Internet && Enable_Update) {
-        if (!Timer_Update->isActive()) Timer_Update->start();
-    } else {
-        Timer_Update->stop();
-    }
-}
+void TFTarvolineFirmWare::Apply_Update_Timer() { Update_Timer().Set_Enabled(Enable_Internet && Enable_Update); }
 
 void TFTarvolineFirmWare::Set_Files() { tvk::Set_Files(); }
 
@@ -398,10 +404,20 @@ void TFTarvolineFirmWare::Btn_Click(const std::string& name) {
 
 void TFTarvolineFirmWare::L_TavrikClick() { ui().open_url("http://www.tavrik.it"); }
 
-void TFTarvolineFirmWare::LL_UpdateLinkClick() {}
+void TFTarvolineFirmWare::LL_UpdateLinkClick() { Open_Link(Download_Page_Url()); }
 
 void TFTarvolineFirmWare::Timer_UpdateTimer() {
-    if (Check_Version()) LL_Update->show();
+    const bool fired = Update_Timer().Fire_When_Due([this] {
+        if (forms().FSoftOptions->Check_Version()) {
+            LL_Update->setText(qs(Link_Caption(Download_Page_Url(), T(19))));
+            LL_Update->adjustSize();
+            LL_Update->show();
+        } else {
+            LL_Update->hide();
+        }
+    });
+    // Woken before its time: wait for the rest of the interval.
+    if (!fired) Update_Timer().Set_Enabled(Update_Timer().Enabled());
 }
 
 bool TFTarvolineFirmWare::eventFilter(QObject* watched, QEvent* event) {
