@@ -19,7 +19,7 @@ namespace tvk {
 
 struct opcua_structure {
     std::uint16_t nameSpaceIndex;
-    std::uint16_t identifierType;   // 0 numeric, 3 string, 4 GUID, 5 byte string
+    std::uint16_t identifierType;  // 0 numeric, 3 string, 4 GUID, 5 byte string
     std::uint32_t numeric;
     const char* stringname;
     std::uint32_t stringLength;
@@ -31,8 +31,8 @@ struct opcua_structure {
     std::uint32_t byteStringLength;
     const char* displayName;
     std::uint32_t displayNameLength;
-    std::int32_t dataType;          // code of Data_Type_To_Str
-    std::uint8_t accessLevel;       // bit 0 readable, bit 1 writable
+    std::int32_t dataType;     // code of Data_Type_To_Str
+    std::uint8_t accessLevel;  // bit 0 readable, bit 1 writable
     std::uint8_t spare[3];
 };
 
@@ -43,8 +43,8 @@ struct opcua_server_to_discover {
     const char* password;
     const char* cert;
     const char* priv_key;
-    std::int32_t security_type;        // code of Security_Mode_To_Str
-    std::int32_t security_policy;      // code of Security_Policy_To_Str
+    std::int32_t security_type;    // code of Security_Mode_To_Str
+    std::int32_t security_policy;  // code of Security_Policy_To_Str
 };
 
 struct TOPC_UA_Guid {
@@ -58,8 +58,7 @@ struct TOPC_UA_Guid {
 
 namespace opcua_layout {
 // Widening of an offset by the pointer fields that precede it.
-constexpr std::size_t at(std::size_t offset32, std::size_t pointers_before)
-{
+constexpr std::size_t at(std::size_t offset32, std::size_t pointers_before) {
     return offset32 + pointers_before * (sizeof(void*) - 4);
 }
 }  // namespace opcua_layout
