@@ -47,6 +47,7 @@ RuleEditorWindow::RuleEditorWindow(const char* className, std::unique_ptr<RuleEd
     connect(Btn_CopyRow, &QPushButton::clicked, this, &RuleEditorWindow::Btn_CopyRowClick);
     connect(Btn_PasteRow, &QPushButton::clicked, this, &RuleEditorWindow::Btn_PasteRowClick);
     setClientSize(core_->clientWidth, core_->clientHeight);
+    Set_Lang();
 }
 
 void RuleEditorWindow::Set_Lang() {

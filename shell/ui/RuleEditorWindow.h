@@ -13,6 +13,8 @@ class QTabWidget;
 
 namespace tvk {
 
+// Creation applies the texts (Set_Lang); a window with controls of its own applies theirs in its
+// own constructor after this one.
 class RuleEditorWindow : public TVKForm {
     Q_OBJECT
 public:
