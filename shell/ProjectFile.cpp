@@ -5,6 +5,7 @@
 #include "platform/Xml.h"
 #include "shell/UComon.h"
 
+#include <cstring>
 #include <set>
 
 namespace tvk {
@@ -66,10 +67,19 @@ void read_rows(pugi::xml_node parent, CellTable& table, const std::vector<AttrBi
         if (r >= table.RowCount())
             throw Error("\"" + std::string(parent.name()) + "\" holds more rows than the " +
                         std::to_string(table.RowCount() - 1) + " of the table: the rows beyond are not shown");
+        // Attributes usually stand in the layout's order: follow them with a cursor and look
+        // one up by name only when the order differs.
+        pugi::xml_attribute cursor = n.first_attribute();
         for (const auto& b : bindings) {
-            pugi::xml_attribute a = n.attribute(b.attr.c_str());
+            pugi::xml_attribute a;
+            if (cursor && std::strcmp(cursor.name(), b.attr.c_str()) == 0) {
+                a = cursor;
+                cursor = cursor.next_attribute();
+            } else {
+                a = n.attribute(b.attr.c_str());
+            }
             if (a) {
-                table.set(b.col, r, a.value());
+                table.at(b.col, r).text.assign(a.value());
             } else if (!b.guarded) {
                 throw Error("Row " + std::to_string(r) + " of \"" + std::string(parent.name()) +
                             "\" has no attribute \"" + b.attr + "\"");

@@ -50,6 +50,13 @@ RuleEditorWindow::RuleEditorWindow(const char* className, std::unique_ptr<RuleEd
     Set_Lang();
 }
 
+RuleEditorWindow::~RuleEditorWindow() {
+    // The grids look at the core's tables: they go before the core does.
+    hide();
+    for (auto* v : views_) delete v;
+    views_.clear();
+}
+
 void RuleEditorWindow::Set_Lang() {
     core_->Set_Lang();
     const EditorTexts& t = core_->texts;

@@ -19,6 +19,7 @@ class RuleEditorWindow : public TVKForm {
     Q_OBJECT
 public:
     RuleEditorWindow(const char* className, std::unique_ptr<RuleEditor> core, QWidget* parent = nullptr);
+    ~RuleEditorWindow() override;
 
     void Set_Lang() override;
     void FormShow() override;
