@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 
 using namespace tvk;
@@ -39,7 +40,9 @@ QPixmap maker_logo() {
 
 TFAbout::TFAbout() : TVKForm("TFAbout") {
     P_Title->hide();
-    setStyleSheet(styleSheet() + " QLabel { color: #333333; }");
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, QColor(0x33, 0x33, 0x33));
+    setPalette(pal);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     Image2 = new QLabel(this);
     Image2->setObjectName("Image2");
@@ -62,12 +65,17 @@ TFAbout::TFAbout() : TVKForm("TFAbout") {
     Label8 = add_label("Label8", 93, 128, "Document Code :");
     Label12 = add_label("Label12", 93, 240, Document_Code);
     Label4 = add_label("Label4", 131, 316, Web_Site_Text().c_str());
-    Label4->setStyleSheet("color: blue; text-decoration: underline;");
+    QPalette link = Label4->palette();
+    link.setColor(QPalette::WindowText, Qt::blue);
+    Label4->setPalette(link);
+    QFont underlined = Label4->font();
+    underlined.setUnderline(true);
+    Label4->setFont(underlined);
+    Label4->adjustSize();
     Label4->setCursor(Qt::PointingHandCursor);
     Label4->installEventFilter(this);
     LbButton1 = make_button(this, "LbButton1", 32, 115, 81, 22);
     LbButton1->setText("OK");
-    LbButton1->setStyleSheet(LbButton1->styleSheet() + " QPushButton { text-align: center; padding-left: 0; }");
     connect(LbButton1, &QPushButton::clicked, this, &QDialog::accept);
     setFixedSize(Client_Width, Client_Height);
 }
