@@ -211,7 +211,7 @@ void TFTarvolineFirmWare::Lay_Out() {
     }
     L_Tavrik = add_label("L_Tavrik", 392, 565, true);
     L_Tavrik->setCursor(Qt::PointingHandCursor);
-    L_Tavrik->setText("www.tavrik.it");
+    L_Tavrik->setText(qs(Web_Site_Text()));
     L_Tavrik->hide();
     L_Tavrik->installEventFilter(this);
     LL_Update = add_label("LL_Update", 70, 440, false);
@@ -427,7 +427,7 @@ void TFTarvolineFirmWare::Btn_Click(const std::string& name) {
     if (name == "Btn_CreateBin") return Update_Device();
 }
 
-void TFTarvolineFirmWare::L_TavrikClick() { ui().open_url("http://www.tavrik.it"); }
+void TFTarvolineFirmWare::L_TavrikClick() { Open_Web_Site(); }
 
 void TFTarvolineFirmWare::LL_UpdateLinkClick() { Open_Link(Download_Page_Url()); }
 
