@@ -211,7 +211,7 @@ TEST_F(CANopenEditorTest, UnguardedReadsStopTheLoadKeepingTheRowsReadSoFar) {
     }
 }
 
-TEST_F(CANopenEditorTest, MissingFileShowsEmptyGridsAndRowsBeyondTheGridAreDropped) {
+TEST_F(CANopenEditorTest, MissingFileShowsEmptyGridsAndRowsBeyondTheGridAreNotWrittenBack) {
     Set_PDO_Access ed;
     ed.Show();
     EXPECT_TRUE(ui.messages.empty());
@@ -222,13 +222,15 @@ TEST_F(CANopenEditorTest, MissingFileShowsEmptyGridsAndRowsBeyondTheGridAreDropp
         rows += "<row COB-ID=\"" + std::to_string(i + 1) + "\" Dimension=\"1\" Address_B1=\"0\" Address_B2=\"\" "
                 "Address_B3=\"\" Address_B4=\"\" Address_B5=\"\" Address_B6=\"\" Address_B7=\"\" Address_B8=\"\" "
                 "TimeOut=\"0\" Mnemonic=\"\"/>";
-    dir.write("PDO_CANopen.xml", "<PDO_CANopen><Receive_PDO>" + rows + "</Receive_PDO><Transmit_PDO/></PDO_CANopen>");
+    const std::string file = "<PDO_CANopen><Receive_PDO>" + rows + "</Receive_PDO><Transmit_PDO/></PDO_CANopen>";
+    dir.write("PDO_CANopen.xml", file);
     ed.Show();
-    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_EQ(ui.errors().size(), 1u);   // the grid shows the first 30 and says that more were cut off
     EXPECT_EQ(ed.grids[0].table.RowCount(), 31);
     EXPECT_EQ(ed.grids[0].table.cell(1, 30), "30");
     ASSERT_TRUE(ed.OK());
     EXPECT_EQ(read_file(File_PDO_CANopen).find("COB-ID=\"31\""), std::string::npos);
+    EXPECT_EQ(read_file(dir / "PDO_CANopen.xml.bak"), file);
 }
 
 TEST_F(CANopenEditorTest, TextsHeadersAndFirstPage) {

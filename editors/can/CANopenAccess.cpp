@@ -1,8 +1,5 @@
 #include "editors/can/CANopenAccess.h"
 
-#include "platform/Error.h"
-#include "platform/Xml.h"
-#include "shell/ProjectFile.h"
 #include "shell/UComon.h"
 #include "shell/ULanguage.h"
 
@@ -11,6 +8,18 @@ namespace tvk {
 namespace {
 
 constexpr const char* Access_File_Version = "SW_VERSION = 1.003";
+
+// The grid's section: every column from 1 on is an attribute read without a default.
+SectionLayout make_section(const AccessGrid& g, int index) {
+    SectionLayout s;
+    s.path = {g.section};
+    s.grid = index;
+    s.keyCol = 1;
+    s.required = true;
+    for (size_t c = 1; c < g.columns.size(); ++c)
+        s.attrs.push_back({static_cast<int>(c), g.columns[c].attr, false, std::nullopt});
+    return s;
+}
 
 CellTable make_table(const AccessGrid& g) {
     std::vector<ColumnSpec> cols;
@@ -34,7 +43,10 @@ void append_positions(std::vector<AccessColumn>& cols, int headerIdx, int hintId
 CANopenAccessEditor::CANopenAccessEditor(const AccessLayout& layout) : layout_(layout) {
     clientWidth = layout.clientWidth;
     clientHeight = layout.clientHeight;
+    file_.root = layout.root;
+    file_.comment = Access_File_Version;
     for (const AccessGrid& g : layout.grids) {
+        file_.sections.push_back(make_section(g, static_cast<int>(grids.size())));
         GridDef def;
         def.name = g.name;
         def.table = make_table(g);
@@ -69,36 +81,6 @@ void CANopenAccessEditor::Show() {
 void CANopenAccessEditor::Set_Bounds() {
     PROFINET_NByte_IN = 1500;
     PROFINET_NByte_OUT = 1500;
-}
-
-std::vector<AttrBinding> CANopenAccessEditor::bindings(int g) const {
-    std::vector<AttrBinding> b;
-    const auto& cols = layout_.grids[g].columns;
-    for (size_t c = 1; c < cols.size(); ++c) b.push_back({static_cast<int>(c), cols[c].attr, false, std::nullopt});
-    return b;
-}
-
-// Every attribute is read without a default: a missing section or attribute ends the load,
-// and the rows read before it stay in the grids.
-void CANopenAccessEditor::Load() {
-    pugi::xml_document doc;
-    if (load_project(doc, File()) == LoadResult::Missing) return;
-    pugi::xml_node root = xml::first_node(doc);
-    try {
-        for (int g = 0; g < 2; ++g)
-            read_rows(require_child(root, layout_.grids[g].section), grids[static_cast<size_t>(g)].table, bindings(g));
-    } catch (const Error& e) {
-        throw Error(File().filename().string() + ": " + e.what());
-    }
-}
-
-void CANopenAccessEditor::Save() {
-    ProjectWriter w(layout_.root, Access_File_Version);
-    for (int g = 0; g < 2; ++g) {
-        pugi::xml_node section = w.root().append_child(layout_.grids[g].section);
-        write_rows(section, grids[static_cast<size_t>(g)].table, 1, bindings(g));
-    }
-    w.save(File());
 }
 
 bool CANopenAccessEditor::Controllo_dati() {

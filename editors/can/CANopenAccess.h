@@ -1,8 +1,8 @@
 #pragma once
 // What the CANopen PDO, SDO client and SDO server editors have in common: two grids on two tab
-// sheets, each written as one section of "row" elements read back without defaults, checked row
-// by row with an ordered list of range tests, and exchange-array positions for as many data bytes
-// as the row's size cell says.
+// sheets, each written as one section of "row" elements and read back without defaults (a
+// missing section or attribute ends the load), checked row by row with an ordered list of range
+// tests, and exchange-array positions for as many data bytes as the row's size cell says.
 #include "shell/ProjectFile.h"
 #include "shell/RuleEditor.h"
 
@@ -67,8 +67,7 @@ public:
 
     void Set_Lang() override;
     bool Controllo_dati() override;
-    void Load() override;
-    void Save() override;
+    const FileLayout* Layout() const override { return &file_; }
     void Show() override;
     void Set_Bounds() override;
 
@@ -77,9 +76,9 @@ protected:
 
 private:
     const AccessLayout& layout_;
+    FileLayout file_;
     bool check_row(int g, int row) const;
     bool check_positions(const AccessCheck& c, int row, const CellTable& t, int bound) const;
-    std::vector<AttrBinding> bindings(int g) const;
 };
 
 // The SDO client and SDO server editors: a read grid and a write grid, with the same field names.
