@@ -20,7 +20,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QTimer>
 
 using namespace tvk;
@@ -65,7 +67,36 @@ const StepButton Build_Steps[] = {
     {"Btn_IOLink_Set_Access", 80, 200}, {"Btn_CAN_Rec_Frame", 80, 244}, {"Btn_CAN_Send_Frame", 80, 288},
     {"Btn_IOLink_IODD", 80, 332},  {"Btn_CreateBin", 80, 376}};
 
-QString rgb(unsigned c) { return QString("#%1").arg(c, 6, 16, QLatin1Char('0')); }
+enum class Glyph { Info, Options, Close };
+
+// The pictures of the three glyph buttons, drawn rather than looked up in an icon theme.
+QIcon glyph(Glyph g) {
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor grey(0x70, 0x70, 0x70);
+    p.setPen(QPen(grey, 3));
+    switch (g) {
+        case Glyph::Info:
+            p.drawEllipse(3, 3, 26, 26);
+            p.drawLine(16, 14, 16, 23);
+            p.drawPoint(16, 9);
+            break;
+        case Glyph::Options:
+            for (int y : {9, 16, 23}) p.drawLine(7, y, 25, y);
+            p.setBrush(grey);
+            p.drawEllipse(QPointF(12, 9), 2.5, 2.5);
+            p.drawEllipse(QPointF(20, 16), 2.5, 2.5);
+            p.drawEllipse(QPointF(10, 23), 2.5, 2.5);
+            break;
+        case Glyph::Close:
+            p.drawLine(8, 8, 24, 24);
+            p.drawLine(24, 8, 8, 24);
+            break;
+    }
+    return QIcon(pm);
+}
 
 // The editor windows each step button shows.
 TVKForm* editor_of(const std::string& name) {
@@ -123,11 +154,6 @@ QPushButton* TFTarvolineFirmWare::add_button(const char* name, bool glyph) {
     } else {
         b->setFixedSize(170, 36);
     }
-    b->setStyleSheet(QString("QPushButton { background: %1; border: 1px solid #c8c6b8; text-align: left; padding-left: 10px; }"
-                             "QPushButton:hover { border-color: #909080; }"
-                             "QPushButton:pressed { background: %2; }")
-                         .arg(rgb(Form_Color), rgb(Pressed_Color)));
-    if (glyph) b->setStyleSheet(b->styleSheet().replace("text-align: left; padding-left: 10px;", ""));
     connect(b, &QPushButton::clicked, this, [this, n = std::string(name)] { Btn_Click(n); });
     buttons_[name] = b;
     return b;
@@ -140,7 +166,7 @@ QLabel* TFTarvolineFirmWare::add_label(const char* name, int top, int left, bool
     QFont f = l->font();
     f.setBold(bold);
     l->setFont(f);
-    l->setStyleSheet(QString("color: %1;").arg(rgb(Label_Grey)));
+    set_grey(l);
     labels_[name] = l;
     return l;
 }
@@ -169,13 +195,12 @@ void TFTarvolineFirmWare::Lay_Out() {
     L_Name_Conf = add_label("L_Name_Conf", 75, 87, false);
     L_Name_Conf_L2 = add_label("L_Name_Conf_L2", 88, 87, false);
 
-    QStyle* st = style();
     add_button("Btn_Info", true)->move(516, 8);
-    button("Btn_Info")->setIcon(st->standardIcon(QStyle::SP_MessageBoxInformation));
+    button("Btn_Info")->setIcon(glyph(Glyph::Info));
     add_button("Btn_Opz", true)->move(574, 8);
-    button("Btn_Opz")->setIcon(st->standardIcon(QStyle::SP_FileDialogDetailedView));
+    button("Btn_Opz")->setIcon(glyph(Glyph::Options));
     add_button("Btn_Close", true)->move(632, 8);
-    button("Btn_Close")->setIcon(st->standardIcon(QStyle::SP_DialogCloseButton));
+    button("Btn_Close")->setIcon(glyph(Glyph::Close));
 
     const int labelTops[] = {128, 172, 216, 260, 304, 348, 392, 436};
     for (int i = 0; i < 8; ++i) {
