@@ -217,6 +217,17 @@ TEST_F(FrameEditorTest, LegacySendTypeIsReadAndSavedInTheNewForm) {
               "<row Priority=\"6\" DP=\"1\" PGN=\"3\" SA=\"0\" TP_NByte=\"2\" On_Request=\"N\" On_Data_Change=\"Y\" "
               "On_Timer=\"Y\" SendTimer=\"5\" Mnemonic=\"\"/>"
               "</Transmit_J1939><!--SW_VERSION = 1.000-->");
+
+    // A file with more rows than the grid: the rows shown still get their defaults and flags.
+    std::string big = "<Transmit_J1939>";
+    for (int i = 0; i < 513; ++i) big += "<row PGN=\"1\" T_Type=\"ON TIMER\" On_Request=\"Y\"/>";
+    dir.write("J1939_Send_Frames.xml", big + "</Transmit_J1939>");
+    ui.messages.clear();
+    ed.Show();
+    EXPECT_EQ(ui.errors().size(), 1u);
+    EXPECT_EQ(t.cell(5, 512), "8");
+    EXPECT_EQ(t.cell(6, 512), "N");
+    EXPECT_EQ(t.cell(8, 512), "Y");
 }
 
 TEST_F(FrameEditorTest, ListEndsOnlyAtAnEmptyKeyAndTheSendFileKeepsTheReceiveRoot) {

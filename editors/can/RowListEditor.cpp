@@ -1,5 +1,6 @@
 #include "editors/can/RowListEditor.h"
 
+#include "platform/Error.h"
 #include "platform/Xml.h"
 #include "shell/ULanguage.h"
 
@@ -83,7 +84,12 @@ void RowListEditor::Load() {
     pugi::xml_document doc;
     if (load_project(doc, File()) == LoadResult::Missing) return;
     pugi::xml_node root = xml::first_node(doc);
-    read_rows(root, table(), bindings());
+    try {
+        read_rows(root, table(), bindings());
+    } catch (const Error&) {
+        Loaded(root);  // the rows that were read get what the editor adds to them
+        throw;
+    }
     Loaded(root);
 }
 

@@ -62,7 +62,8 @@ public:
     int Prefix_Text() const;
 
 protected:
-    // Called after the rows were read, with the root of the loaded file.
+    // Called after the rows were read (also when the reading stopped early), with the root of the
+    // loaded file.
     virtual void Loaded(pugi::xml_node root) { (void)root; }
     std::vector<AttrBinding> bindings() const;
     const ListEditorSpec& spec() const { return spec_; }

@@ -2,4 +2,4 @@
 
 #include "editors/can/UDNet.h"
 
-TFDNet::TFDNet() : tvk::RuleEditorWindow("TFDNet", std::make_unique<tvk::DNetEditor>()) { Set_Lang(); }
+TFDNet::TFDNet() : tvk::RuleEditorWindow("TFDNet", std::make_unique<tvk::DNetEditor>()) {}

@@ -28,6 +28,14 @@ TFDefOffset::TFDefOffset() : tvk::TVKForm("TFDefOffset") {
     Set_Lang();
 }
 
+TFDefOffset::~TFDefOffset() {
+    // The grids look at the model's tables: they go before the model does.
+    hide();
+    delete ACG_DN_Slaves;
+    delete ACG_ByteIN;
+    delete ACG_ByteOUT;
+}
+
 void TFDefOffset::build_slave_panel() {
     Panel1 = new QWidget(Splitter1);
     Panel1->setObjectName("Panel1");

@@ -13,6 +13,7 @@ class TFDefOffset : public tvk::TVKForm {
     Q_OBJECT
 public:
     TFDefOffset();
+    ~TFDefOffset() override;
 
     void Set_Lang() override;
     void FormShow() override;

@@ -2,4 +2,4 @@
 
 #include "editors/can/UReceiveNMEA.h"
 
-TFReceiveNMEA::TFReceiveNMEA() : tvk::RuleEditorWindow("TFReceiveNMEA", std::make_unique<tvk::ReceiveNMEAEditor>()) { Set_Lang(); }
+TFReceiveNMEA::TFReceiveNMEA() : tvk::RuleEditorWindow("TFReceiveNMEA", std::make_unique<tvk::ReceiveNMEAEditor>()) {}

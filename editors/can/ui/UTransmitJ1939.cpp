@@ -2,4 +2,4 @@
 
 #include "editors/can/UTransmitJ1939.h"
 
-TFTransmitJ1939::TFTransmitJ1939() : tvk::RuleEditorWindow("TFTransmitJ1939", std::make_unique<tvk::TransmitJ1939Editor>()) { Set_Lang(); }
+TFTransmitJ1939::TFTransmitJ1939() : tvk::RuleEditorWindow("TFTransmitJ1939", std::make_unique<tvk::TransmitJ1939Editor>()) {}

@@ -2,4 +2,4 @@
 
 #include "editors/can/UTransmitNMEA.h"
 
-TFTransmitNMEA::TFTransmitNMEA() : tvk::RuleEditorWindow("TFTransmitNMEA", std::make_unique<tvk::TransmitNMEAEditor>()) { Set_Lang(); }
+TFTransmitNMEA::TFTransmitNMEA() : tvk::RuleEditorWindow("TFTransmitNMEA", std::make_unique<tvk::TransmitNMEAEditor>()) {}
