@@ -37,9 +37,15 @@ void ProjectWriter::save(const std::filesystem::path& path) {
     failed.erase(path);
 }
 
-void write_rows(pugi::xml_node parent, const CellTable& table, int keyCol, const std::vector<AttrBinding>& bindings) {
+bool key_ends_list(const CellTable& table, int keyCol, int r, KeyEnd end) {
+    const std::string& key = table.cell(keyCol, r);
+    return end == KeyEnd::Empty ? key.empty() : Trim(key).empty();
+}
+
+void write_rows(pugi::xml_node parent, const CellTable& table, int keyCol, const std::vector<AttrBinding>& bindings,
+                KeyEnd end) {
     for (int r = 1; r < table.RowCount(); ++r) {
-        if (Trim(table.cell(keyCol, r)).empty()) break;
+        if (key_ends_list(table, keyCol, r, end)) break;
         pugi::xml_node row = parent.append_child("row");
         for (const auto& b : bindings) row.append_attribute(b.attr.c_str()).set_value(table.cell(b.col, r).c_str());
     }

@@ -35,8 +35,16 @@ private:
     pugi::xml_node root_;
 };
 
-// Adds one "row" per grid row from row 1 up to the first row whose key cell is blank.
-void write_rows(pugi::xml_node parent, const CellTable& table, int keyCol, const std::vector<AttrBinding>& bindings);
+// Where a rule list ends: at the first key cell that is blank after trimming, or (in the
+// editors whose lists only a truly empty key cell ends) at the first empty one.
+enum class KeyEnd { Blank, Empty };
+
+// True when the key cell of row r ends the rule list.
+bool key_ends_list(const CellTable& table, int keyCol, int r, KeyEnd end = KeyEnd::Blank);
+
+// Adds one "row" per grid row from row 1 up to the row whose key cell ends the list.
+void write_rows(pugi::xml_node parent, const CellTable& table, int keyCol, const std::vector<AttrBinding>& bindings,
+                KeyEnd end = KeyEnd::Blank);
 
 enum class LoadResult { Missing, Loaded };
 
