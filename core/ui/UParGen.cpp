@@ -91,7 +91,12 @@ QWidget* TFParGen::create_control(const Control_Def& def, QWidget* parent) {
     }
     case Kind::Link: {
         auto* l = new QLabel(parent);
-        l->setStyleSheet("color: blue; text-decoration: underline;");
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, Qt::blue);
+        l->setPalette(pal);
+        QFont underlined = l->font();
+        underlined.setUnderline(true);
+        l->setFont(underlined);
         l->setCursor(Qt::PointingHandCursor);
         w = l;
         break;

@@ -14,7 +14,10 @@ TCategoryPanel::TCategoryPanel(const QString& name, QWidget* parent) : QWidget(p
     header_->setObjectName(name + "_Header");
     header_->setGeometry(0, 0, width(), Header_Height);
     header_->setAutoFillBackground(true);
-    header_->setStyleSheet("background: #e4e2d6;");
+    QPalette hp = header_->palette();
+    hp.setColor(QPalette::Window, QColor(0xE4, 0xE2, 0xD6));
+    hp.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    header_->setPalette(hp);
     chevron_ = new QToolButton(header_);
     chevron_->setAutoRaise(true);
     chevron_->setGeometry(2, 2, 20, 20);
@@ -24,7 +27,6 @@ TCategoryPanel::TCategoryPanel(const QString& name, QWidget* parent) : QWidget(p
     f.setPixelSize(15);
     f.setBold(true);
     caption_->setFont(f);
-    caption_->setStyleSheet("color: #808080; background: transparent;");
     caption_->move(26, 3);
     content_ = new QWidget(this);
     content_->setObjectName(name + "_Content");
