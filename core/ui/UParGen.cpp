@@ -91,13 +91,7 @@ QWidget* TFParGen::create_control(const Control_Def& def, QWidget* parent) {
     }
     case Kind::Link: {
         auto* l = new QLabel(parent);
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, Qt::blue);
-        l->setPalette(pal);
-        QFont underlined = l->font();
-        underlined.setUnderline(true);
-        l->setFont(underlined);
-        l->setCursor(Qt::PointingHandCursor);
+        style_as_link(l);
         w = l;
         break;
     }
