@@ -5,7 +5,10 @@
 #include "shell/ui/Forms.h"
 #include "shell/ui/UTarvolineFirmWare.h"
 
+#include "shell/ui/TVKForm.h"
+
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
@@ -30,12 +33,14 @@ using Clock = std::chrono::steady_clock;
 // Child: shows either the configurator or a bare window, reports when it is shown, then exits.
 int child(int argc, char** argv, bool bare, const std::string& folder) {
     QApplication app(argc, argv);
+    tvk::apply_program_style(app);
     tvk::QtUi ui;
     tvk::set_ui(&ui);
     QWidget* bareWindow = nullptr;
     if (bare) {
         bareWindow = new QWidget;
         bareWindow->resize(694, 528);
+        (new QLabel("Tavrik", bareWindow))->move(16, 8);
         bareWindow->show();
     } else {
         TFTarvolineFirmWare::Exe_Dir_Override = folder;
@@ -115,7 +120,7 @@ int main(int argc, char** argv) {
     std::printf("start-up, median of %d runs (ms)\n", runs);
     std::printf("%-28s %10s %10s\n", "", "shown", "exit");
     std::printf("%-28s %10.1f %10.1f\n", "configurator (43 windows)", as, ae);
-    std::printf("%-28s %10.1f %10.1f\n", "bare Qt window", bs, be);
+    std::printf("%-28s %10.1f %10.1f\n", "bare Qt window with a label", bs, be);
     std::printf("%-28s %10.2f %10.2f\n", "ratio", as / bs, ae / be);
     std::filesystem::remove_all(folder);
     return 0;
