@@ -281,28 +281,29 @@ bool IOLinkSlaveEditor::Controllo_dati() {
 
 // ---- file -------------------------------------------------------------------------------
 
-void IOLinkSlaveEditor::Load() {
-    pugi::xml_document doc;
-    if (load_project(doc, File()) == LoadResult::Missing) return;
-    pugi::xml_node root = xml::first_node(doc);
-    if (pugi::xml_node vars = root.child("Variables")) {
-        CellTable& t = ACG_Variable();
-        read_rows(vars, t, var_bindings());
-        for (int r = 1; r < t.RowCount(); ++r) t.set(V_Access, r, Get_Var_Access(t.cell(V_Access, r)));
-    }
-    pugi::xml_node pd = root.child("Process_Data");
-    if (!pd) return;
-    if (pugi::xml_node in = pd.child("Process_Data_Input")) read_rows(in, ACG_ProcessData_In(), pd_bindings());
-    if (pugi::xml_node out = pd.child("Process_Data_Output")) read_rows(out, ACG_ProcessData_Out(), pd_bindings());
+const FileLayout* IOLinkSlaveEditor::Layout() const {
+    static const FileLayout layout{Root_Name,
+                                   Version_Comment,
+                                   {{{"Variables"}, Var, V_Index, var_bindings()},
+                                    {{"Process_Data", "Process_Data_Input"}, PD_In, PD_Length, pd_bindings()},
+                                    {{"Process_Data", "Process_Data_Output"}, PD_Out, PD_Length, pd_bindings()}}};
+    return &layout;
 }
 
-void IOLinkSlaveEditor::Save() {
-    ProjectWriter w(Root_Name, Version_Comment);
-    write_rows(w.root().append_child("Variables"), ACG_Variable(), V_Index, var_bindings());
-    pugi::xml_node pd = w.root().append_child("Process_Data");
-    write_rows(pd.append_child("Process_Data_Input"), ACG_ProcessData_In(), PD_Length, pd_bindings());
-    write_rows(pd.append_child("Process_Data_Output"), ACG_ProcessData_Out(), PD_Length, pd_bindings());
-    w.save(File());
+// An access text other than the three of the list is shown empty, also in the rows read before
+// a load failed.
+void IOLinkSlaveEditor::Load() {
+    CellTable& t = ACG_Variable();
+    auto filter = [&t] {
+        for (int r = 1; r < t.RowCount(); ++r) t.set(V_Access, r, Get_Var_Access(t.cell(V_Access, r)));
+    };
+    try {
+        RuleEditor::Load();
+    } catch (...) {
+        filter();
+        throw;
+    }
+    filter();
 }
 
 }  // namespace tvk

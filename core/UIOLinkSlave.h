@@ -39,8 +39,8 @@ public:
     void Set_Lang() override;
     bool Controllo_dati() override;
     std::filesystem::path File() const override;
+    const FileLayout* Layout() const override;
     void Load() override;
-    void Save() override;
     void Set_Bounds() override;
 
     // A Length edit recompiles its grid's positions and fills the row's empty Gradient, Offset

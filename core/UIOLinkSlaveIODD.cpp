@@ -54,13 +54,16 @@ float gradient_attr(pugi::xml_node row, char sep) {
     return g;
 }
 
-// Calls f for each enabled row of a section, in document order.
+// Calls f for each enabled row of a section, in document order. A section with more rows than
+// the editor has is no configuration of the editor: it stops the run.
 template <typename F>
 void for_enabled_rows(pugi::xml_node section, F f) {
     int n = 0;
-    for (pugi::xml_node row = section.first_child(); row && n < Max_Section_Rows; row = row.next_sibling()) {
+    for (pugi::xml_node row = section.first_child(); row; row = row.next_sibling()) {
         if (row.type() != pugi::node_element) continue;
-        ++n;
+        if (++n > Max_Section_Rows)
+            throw Error("\"" + std::string(section.name()) + "\" of " + File_IOLink_Slave.string() + " holds more than " +
+                        std::to_string(Max_Section_Rows) + " rows: no IODD file is made from it");
         if (enabled(row)) f(row);
     }
 }

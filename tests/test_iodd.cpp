@@ -273,6 +273,15 @@ TEST_F(IODDRun, LoadWithoutFilesOrRate) {
     EXPECT_THROW(Load_IODD_Data(), Error);
 }
 
+TEST_F(IODDRun, SectionWithMoreRowsThanTheEditorIsRefused) {
+    std::string rows;
+    for (int i = 0; i < 512; ++i) rows += "<row Enable=\"Y\" Length=\"0\"/>";
+    dir.write("conf/IOLink_Slave.xml", "<IOLinkSlave><Process_Data><Process_Data_Output>" + rows + "</Process_Data_Output></Process_Data></IOLinkSlave>");
+    EXPECT_EQ(Load_IODD_Data().IODD_PD_Out_List.size(), 512u);
+    dir.write("conf/IOLink_Slave.xml", "<IOLinkSlave><Process_Data><Process_Data_Output>" + rows + "<row/></Process_Data_Output></Process_Data></IOLinkSlave>");
+    EXPECT_THROW(Load_IODD_Data(), Error);
+}
+
 TEST_F(IODDRun, PackageHoldsTheDocumentAndThePicturesDeflated) {
     write_config("<IOLinkSlave><Variables><row Enable=\"Y\" Index=\"100\" Name=\"A&amp;B\" Access=\"Read Only\" "
                  "Length=\"8\" Gradient=\"1\" Offset=\"0\" UnitCode=\"1000\" DefaultValue=\"0\"/></Variables></IOLinkSlave>");

@@ -13,5 +13,4 @@ TFIOLinkSlave::TFIOLinkSlave()
     PageControl1->setObjectName("PageControl1");
     PC_ProcessData = qobject_cast<QTabWidget*>(PageControl1->widget(0));
     PC_ProcessData->setObjectName("PC_ProcessData");
-    Set_Lang();
 }
