@@ -68,7 +68,9 @@ RuleEditorWindow::RuleEditorWindow(const char* className, std::unique_ptr<RuleEd
 }
 
 RuleEditorWindow::~RuleEditorWindow() {
-    // The grids look at the core's tables: they go before the core does.
+    // The grids look at the core's tables: they go before the core does, and the pages no
+    // longer tell the core which grid is shown.
+    for (const Place& p : places_) p.holder->disconnect(this);
     hide();
     for (auto* v : views_) delete v;
     views_.clear();
