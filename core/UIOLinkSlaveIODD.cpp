@@ -25,7 +25,7 @@ namespace {
 constexpr const char* Vendor_Name = "Tavrik";
 constexpr const char* Vendor_Id = "1205";
 constexpr const char* Copyright = "Copyright (C) Tavrik";
-constexpr const char* Web_Address = "www.tavrik.com";
+constexpr const char* Web_Address = "www.tavrik.it";
 constexpr const char* IODD_Namespace = "http://www.io-link.com/IODD/2010/10";
 constexpr const char* XSI_Namespace = "http://www.w3.org/2001/XMLSchema-instance";
 
