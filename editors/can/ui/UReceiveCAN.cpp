@@ -1,3 +1,5 @@
 #include "editors/can/ui/UReceiveCAN.h"
 
-TFReceiveCAN::TFReceiveCAN() : tvk::StubForm("TFReceiveCAN", 2600, 1150, 337) {}
+TFReceiveCAN::TFReceiveCAN() : tvk::RuleEditorWindow("TFReceiveCAN", std::make_unique<tvk::ReceiveCAN_Editor>()) {
+    Set_Lang();
+}
