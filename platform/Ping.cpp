@@ -78,8 +78,9 @@ std::uint16_t datagram_id(int fd) {
     return ntohs(local.sin_port);
 }
 
-// The data length of a received message when it is the answer we wait for, else -1.
-int match_reply(const std::uint8_t* buf, std::size_t n, bool raw, std::uint16_t id, std::uint16_t sequence) {
+}  // namespace
+
+int Match_Echo_Reply(const std::uint8_t* buf, std::size_t n, bool raw, std::uint16_t id, std::uint16_t sequence) {
     if (raw) {
         if (n < 20) return -1;
         std::size_t ihl = static_cast<std::size_t>(buf[0] & 0x0F) * 4;
@@ -93,6 +94,8 @@ int match_reply(const std::uint8_t* buf, std::size_t n, bool raw, std::uint16_t 
     if (rid != id || rseq != sequence) return -1;
     return static_cast<int>(n - Icmp_Header);
 }
+
+namespace {
 
 SocketIcmpEcho g_socket_echo;
 IcmpEcho* g_echo = &g_socket_echo;
@@ -138,7 +141,7 @@ EchoResult SocketIcmpEcho::echo(const std::string& ipv4, std::uint16_t sequence,
             throw Error("Cannot receive the echo reply: " + sys_error(errno));
         }
         if (from.sin_addr.s_addr != target.sin_addr.s_addr) continue;
-        int bytes = match_reply(buf.data(), static_cast<std::size_t>(n), s.raw, id, sequence);
+        int bytes = Match_Echo_Reply(buf.data(), static_cast<std::size_t>(n), s.raw, id, sequence);
         if (bytes >= 0) return {true, bytes};
     }
 }

@@ -19,6 +19,7 @@ inline constexpr int Max_COBID_11_Bit = 2047;
 inline constexpr int Max_COBID_29_Bit = 0x1FFFFFFF;
 inline constexpr int Max_CAN_Time_Ms = 100000000;
 inline constexpr const char* CAN_File_Version = "SW_VERSION = 1.000";
+inline constexpr std::uint32_t CAN_Timing_Color = 0xA8FFA8;   // RGB(168, 255, 168): the timing columns
 
 // True when a Type text names the 2.0A format (11-bit identifier): the trimmed text is exactly
 // "2.0A (11 bits)". Any other text, the 2.0B item, an empty or an unknown one, is a 29-bit frame.

@@ -7,14 +7,12 @@ namespace tvk {
 
 namespace {
 
-constexpr std::uint32_t Timing_Color = 0xA8FFA8;  // RGB(168, 255, 168)
-
 CANFrameMessages Receive_Messages() { return {2644, 2645, 2646, 2647, 2649, 2650, 2651}; }
 
 std::vector<CANColumn> Receive_Timing() {
     ColumnSpec timeOut;
     timeOut.width = 75;
-    return {{timeOut, Timing_Color}};
+    return {{timeOut, CAN_Timing_Color}};
 }
 
 }  // namespace

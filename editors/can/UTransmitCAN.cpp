@@ -7,15 +7,13 @@ namespace tvk {
 
 namespace {
 
-constexpr std::uint32_t Timing_Color = 0xA8FFA8;  // RGB(168, 255, 168)
-
 CANFrameMessages Transmit_Messages() { return {2747, 2748, 2749, 2750, 2752, 2753, 2754}; }
 
 CANColumn timing(CellKind kind, int width) {
     ColumnSpec c;
     c.kind = kind;
     c.width = width;
-    return {c, Timing_Color};
+    return {c, CAN_Timing_Color};
 }
 
 std::vector<CANColumn> Transmit_Timing() {
