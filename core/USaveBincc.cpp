@@ -411,7 +411,7 @@ void Save_Bin_Banks() {
     const Bin_Module& m = Bin_State();
     Path bin = Conf_Dir / "bin";
     std::error_code ec;
-    std::filesystem::create_directories(bin, ec);
+    std::filesystem::create_directory(bin, ec);   // never re-creates a configuration folder that is gone
     if (ec) throw FileError("Cannot create the folder " + bin.string() + ": " + ec.message());
     write_bank(bin / "bank1.bin", m.Bank1_Image, m.Bank1_Length);
     write_bank(bin / "bank2.bin", m.Bank2_Image, m.Bank2_Length);

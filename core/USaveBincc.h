@@ -115,8 +115,8 @@ Bin_Module& Bin_State();
 // Compiles both images from the project files. Throws Error when a file that exists cannot be read.
 void Compile_Bin();
 // Writes bin/bank1.bin, then bin/bank2.bin, each through the atomic writer (the folder bin is made
-// when missing). Throws FileError; when bank1 fails, bank2 is not written, so the pair on disk stays
-// the one of one compile.
+// when the configuration folder lacks it). Throws FileError; when bank1 fails, bank2 is not written,
+// so the pair on disk stays the one of one compile.
 void Save_Bin();
 // Compile_Bin then Save_Bin; false, after a clear message, when either failed.
 bool Update_Device_Images();
