@@ -3,12 +3,15 @@
 #include "shell/ui/Forms.h"
 #include "shell/ui/UTarvolineFirmWare.h"
 
+#include "shell/ui/TVKForm.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    tvk::apply_program_style(app);
     QApplication::setApplicationDisplayName("Tavrik Configurator");
     QFont font(QFontDatabase::families().contains("Verdana") ? "Verdana" : "DejaVu Sans");
     font.setPixelSize(11);

@@ -19,6 +19,7 @@ struct Options {
     std::string caFile;               // empty: the system's certificates
     std::vector<std::string> headers; // extra request headers, "Name: value"
     std::string userAgent;            // empty: none sent
+    bool http10 = false;              // speak HTTP/1.0 (one request, connection closed after it)
 };
 
 struct Response {

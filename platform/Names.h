@@ -11,4 +11,7 @@ std::string check_path_component(const std::string& name);
 // Case-insensitive comparison of configuration names (ASCII letters fold; other bytes compare as is).
 bool same_name_ignoring_case(const std::string& a, const std::string& b);
 
+// Order of names without regard to case (ASCII letters fold); names equal so are ordered as is.
+bool less_ignoring_case(const std::string& a, const std::string& b);
+
 }  // namespace tvk

@@ -7,6 +7,8 @@ if [ "${SKIP_INSTALL:-0}" != "1" ]; then bash scripts/install-deps.sh; fi
 bash scripts/build.sh build
 export QT_QPA_PLATFORM=offscreen
 (cd build && ctest --output-on-failure -j"$(nproc)" --timeout 300)
+# The readers of outside files under libFuzzer, each for a short, bounded time.
+bash scripts/fuzz.sh "${FUZZ_SECONDS:-15}"
 SHARED=$(cd .. && pwd)/shared
 if [ -d "$SHARED/validators" ]; then
   for s in scripts/conformance/*.sh; do

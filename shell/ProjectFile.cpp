@@ -5,6 +5,7 @@
 #include "platform/Xml.h"
 #include "shell/UComon.h"
 
+#include <cstring>
 #include <set>
 
 namespace tvk {
@@ -36,9 +37,15 @@ void ProjectWriter::save(const std::filesystem::path& path) {
     failed.erase(path);
 }
 
-void write_rows(pugi::xml_node parent, const CellTable& table, int keyCol, const std::vector<AttrBinding>& bindings) {
+bool key_ends_list(const CellTable& table, int keyCol, int r, KeyEnd end) {
+    const std::string& key = table.cell(keyCol, r);
+    return end == KeyEnd::Empty ? key.empty() : Trim(key).empty();
+}
+
+void write_rows(pugi::xml_node parent, const CellTable& table, int keyCol, const std::vector<AttrBinding>& bindings,
+                KeyEnd end) {
     for (int r = 1; r < table.RowCount(); ++r) {
-        if (Trim(table.cell(keyCol, r)).empty()) break;
+        if (key_ends_list(table, keyCol, r, end)) break;
         pugi::xml_node row = parent.append_child("row");
         for (const auto& b : bindings) row.append_attribute(b.attr.c_str()).set_value(table.cell(b.col, r).c_str());
     }
@@ -61,12 +68,24 @@ LoadResult load_project(pugi::xml_document& doc, const std::filesystem::path& pa
 
 void read_rows(pugi::xml_node parent, CellTable& table, const std::vector<AttrBinding>& bindings) {
     int r = 1;
-    for (pugi::xml_node n = parent.first_child(); n && r < table.RowCount(); n = n.next_sibling()) {
+    for (pugi::xml_node n = parent.first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
+        if (r >= table.RowCount())
+            throw Error("\"" + std::string(parent.name()) + "\" holds more rows than the " +
+                        std::to_string(table.RowCount() - 1) + " of the table: the rows beyond are not shown");
+        // Attributes usually stand in the layout's order: follow them with a cursor and look
+        // one up by name only when the order differs.
+        pugi::xml_attribute cursor = n.first_attribute();
         for (const auto& b : bindings) {
-            pugi::xml_attribute a = n.attribute(b.attr.c_str());
+            pugi::xml_attribute a;
+            if (cursor && std::strcmp(cursor.name(), b.attr.c_str()) == 0) {
+                a = cursor;
+                cursor = cursor.next_attribute();
+            } else {
+                a = n.attribute(b.attr.c_str());
+            }
             if (a) {
-                table.set(b.col, r, a.value());
+                table.at(b.col, r).text.assign(a.value());
             } else if (!b.guarded) {
                 throw Error("Row " + std::to_string(r) + " of \"" + std::string(parent.name()) +
                             "\" has no attribute \"" + b.attr + "\"");
@@ -76,6 +95,42 @@ void read_rows(pugi::xml_node parent, CellTable& table, const std::vector<AttrBi
         }
         ++r;
     }
+}
+
+namespace {
+
+pugi::xml_node section_for_write(pugi::xml_node root, const std::vector<std::string>& path) {
+    pugi::xml_node node = root;
+    for (const auto& name : path) {
+        pugi::xml_node child = node.child(name.c_str());
+        node = child ? child : node.append_child(name.c_str());
+    }
+    return node;
+}
+
+}  // namespace
+
+void write_layout(const FileLayout& layout, GridTables& grids, const std::filesystem::path& path) {
+    ProjectWriter w(layout.root, layout.comment);
+    for (const auto& s : layout.sections)
+        write_rows(section_for_write(w.root(), s.path), grids.table(s.grid), s.keyCol, s.attrs);
+    w.save(path);
+}
+
+LoadResult read_layout(const FileLayout& layout, GridTables& grids, const std::filesystem::path& path) {
+    pugi::xml_document doc;
+    if (load_project(doc, path) == LoadResult::Missing) return LoadResult::Missing;
+    pugi::xml_node root = xml::first_node(doc);
+    for (const auto& s : layout.sections) {
+        pugi::xml_node node = root;
+        for (const auto& name : s.path) {
+            node = s.required ? require_child(node, name.c_str()) : node.child(name.c_str());
+            if (!node) break;
+        }
+        if (!node) continue;
+        read_rows(node, grids.table(s.grid), s.attrs);
+    }
+    return LoadResult::Loaded;
 }
 
 pugi::xml_node require_child(pugi::xml_node parent, const char* name) {

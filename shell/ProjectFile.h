@@ -35,8 +35,16 @@ private:
     pugi::xml_node root_;
 };
 
-// Adds one "row" per grid row from row 1 up to the first row whose key cell is blank.
-void write_rows(pugi::xml_node parent, const CellTable& table, int keyCol, const std::vector<AttrBinding>& bindings);
+// Where a rule list ends: at the first key cell that is blank after trimming, or (in the
+// editors whose lists only a truly empty key cell ends) at the first empty one.
+enum class KeyEnd { Blank, Empty };
+
+// True when the key cell of row r ends the rule list.
+bool key_ends_list(const CellTable& table, int keyCol, int r, KeyEnd end = KeyEnd::Blank);
+
+// Adds one "row" per grid row from row 1 up to the row whose key cell ends the list.
+void write_rows(pugi::xml_node parent, const CellTable& table, int keyCol, const std::vector<AttrBinding>& bindings,
+                KeyEnd end = KeyEnd::Blank);
 
 enum class LoadResult { Missing, Loaded };
 
@@ -45,9 +53,37 @@ enum class LoadResult { Missing, Loaded };
 LoadResult load_project(pugi::xml_document& doc, const std::filesystem::path& path);
 void mark_load_failed(const std::filesystem::path& path);
 
-// Reads child i of parent into grid row i + 1, for at most the grid's rule rows. An unguarded
-// attribute that is absent throws Error; the rows read before it stay in the grid.
+// Reads child i of parent into grid row i + 1. An unguarded attribute that is absent throws Error;
+// the rows read before it stay in the grid. A section with more rows than the grid fills the grid
+// and then throws Error saying so (the load counts as incomplete).
 void read_rows(pugi::xml_node parent, CellTable& table, const std::vector<AttrBinding>& bindings);
+
+// The layout of a whole project file, declared by its editor: the root, the version comment
+// and, per grid, where its rows stand and which attribute holds which column.
+struct SectionLayout {
+    std::vector<std::string> path;    // section names below the root; empty: rows directly under the root
+    int grid = 0;                     // index of the grid in the editor
+    int keyCol = 1;                   // the rule list ends at the first row whose key cell is blank
+    std::vector<AttrBinding> attrs;   // in the file's attribute order
+    bool required = false;            // a missing section ends the load (else it is skipped)
+};
+
+struct FileLayout {
+    std::string root;
+    std::string comment;
+    std::vector<SectionLayout> sections;
+};
+
+class GridTables {
+public:
+    virtual ~GridTables() = default;
+    virtual CellTable& table(int grid) = 0;
+};
+
+// Writes every section of the layout from the grids (sections sharing a parent share its element).
+void write_layout(const FileLayout& layout, GridTables& grids, const std::filesystem::path& path);
+// Reads a file of that layout into the grids; Missing when there is no file. Throws Error as read_rows.
+LoadResult read_layout(const FileLayout& layout, GridTables& grids, const std::filesystem::path& path);
 
 // A section that must exist (an unguarded read): throws Error naming it when absent.
 pugi::xml_node require_child(pugi::xml_node parent, const char* name);

@@ -8,6 +8,14 @@
 
 namespace tvk {
 
+void RuleEditor::Load() {
+    if (const FileLayout* l = Layout()) read_layout(*l, *this, File());
+}
+
+void RuleEditor::Save() {
+    if (const FileLayout* l = Layout()) write_layout(*l, *this, File());
+}
+
 void RuleEditor::Reset() {
     for (auto& g : grids) g.table.reset_rule_rows(g.enableCol);
 }

@@ -2,6 +2,7 @@
 // The toolkit-free core of a rule editor window: its grids, what Show, OK and the four row
 // buttons do, and the form of its error messages. A window's own class gives its columns,
 // texts, check routine and file layout; the Qt window (shell/ui/RuleEditorWindow.h) only shows it.
+#include "shell/ProjectFile.h"
 #include "shell/grid/CellTable.h"
 
 #include <filesystem>
@@ -34,7 +35,7 @@ struct EditorTexts {
     std::vector<ButtonText> buttons;     // OK, Cancel, Delete, Insert, Copy, Paste (in that order)
 };
 
-class RuleEditor {
+class RuleEditor : public GridTables {
 public:
     virtual ~RuleEditor() = default;
 
@@ -48,10 +49,15 @@ public:
     virtual bool Controllo_dati() = 0;
     // The project file of the window.
     virtual std::filesystem::path File() const = 0;
+    // The file's layout, for editors whose file is plain sections of rows (nullptr: the editor
+    // reads and writes its file itself).
+    virtual const FileLayout* Layout() const { return nullptr; }
     // Reads the file into the grids (the grids are already reset). Throws Error on failure.
-    virtual void Load() = 0;
+    virtual void Load();
     // Writes the file from the grids. Throws FileError.
-    virtual void Save() = 0;
+    virtual void Save();
+
+    CellTable& table(int g) override { return grids.at(static_cast<size_t>(g)).table; }
 
     // Every time the window is opened: reset, bounds, load (failures in the framework's error
     // box, the reset grid stays), copy flags cleared.

@@ -86,8 +86,9 @@ void Parse_Language_Text(const std::string& utf8, int maxIndex, std::vector<std:
 
 void Load_Default_Texts() {
     Lang_Texts.assign(Lang_Text_Count, " ");
+    // The built-in table is a language file (UTF-8 with its byte-order mark) compiled in.
     std::string data(reinterpret_cast<const char*>(Builtin_Texts_Data), Builtin_Texts_Size);
-    Parse_Language_Text(data, Lang_Text_Count, Lang_Texts);
+    Parse_Language_Text(decode_text_file(data), Lang_Text_Count, Lang_Texts);
     Max_Lang_Index = 5500;
 }
 

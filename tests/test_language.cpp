@@ -127,3 +127,10 @@ TEST_F(LanguageFiles, UnreadableFileIsReportedAndBuiltinStays) {
     EXPECT_EQ(ui.errors().size(), 1u);
     EXPECT_EQ(T(0), "Begin");
 }
+
+TEST(BuiltinTexts, TheDataFileLoadsAsALanguageFileToTheSameTexts) {
+    Load_Default_Texts();
+    std::vector<std::string> builtin = Lang_Texts;
+    Load_Language_File(std::filesystem::path(TVK_SOURCE_DIR) / "shell/texts/English.lng");
+    EXPECT_EQ(Lang_Texts, builtin);
+}

@@ -25,18 +25,11 @@ public:
     }
     void Set_Lang() override {}
     std::filesystem::path File() const override { return file; }
-    std::vector<AttrBinding> bindings() const {
-        return {{1, "Enable", true, "Y"}, {2, "CobID", true, std::nullopt}, {3, "Len", false, std::nullopt}};
-    }
-    void Load() override {
-        pugi::xml_document doc;
-        if (load_project(doc, file) == LoadResult::Missing) return;
-        read_rows(xml::first_node(doc), grids[0].table, bindings());
-    }
-    void Save() override {
-        ProjectWriter w("Receive_Frames", "SW_VERSION = 1.000");
-        write_rows(w.root(), grids[0].table, 2, bindings());
-        w.save(file);
+    const FileLayout* Layout() const override {
+        static const FileLayout layout{"Receive_Frames", "SW_VERSION = 1.000",
+                                       {{{}, 0, 2, {{1, "Enable", true, "Y"}, {2, "CobID", true, std::nullopt},
+                                                    {3, "Len", false, std::nullopt}}}}};
+        return &layout;
     }
     bool Controllo_dati() override {
         const CellTable& t = grids[0].table;
@@ -147,4 +140,52 @@ TEST_F(ProjectFileTest, RowButtonsUseTheCopyFlagOfTheirGrid) {
     ed.grids[0].table.Row = 3;
     ed.Delete_Row(0);
     EXPECT_EQ(ui.last(), T(1500) + "3");
+}
+
+TEST_F(ProjectFileTest, NonAsciiAndExtrasAndMoreRowsThanTheGrid) {
+    dir.write("f.xml",
+              "<Receive_Frames extra=\"1\"><row CobID=\"Temp \xC2\xB0" "C\" Len=\"1\" Other=\"x\"/><unknown CobID=\"2\" Len=\"2\"/>"
+              "<row CobID=\"3\" Len=\"3\"/><row CobID=\"4\" Len=\"4\"/><row CobID=\"5\" Len=\"5\"/><row CobID=\"6\" "
+              "Len=\"6\"/><row CobID=\"7\" Len=\"7\"/></Receive_Frames>");
+    SampleEditor ed(dir / "f.xml");
+    ed.Show();
+    CellTable& t = ed.grids[0].table;
+    EXPECT_EQ(t.cell(2, 1), "Temp \xC2\xB0" "C");
+    EXPECT_EQ(t.cell(2, 2), "2");  // any element name is a row
+    EXPECT_EQ(t.cell(2, 5), "5");  // the grid holds five rows
+    ASSERT_EQ(ui.errors().size(), 1u);
+    EXPECT_NE(ui.errors()[0].find("more rows"), std::string::npos);
+    ASSERT_TRUE(ed.OK());
+    std::string written = read_file(dir / "f.xml");
+    EXPECT_EQ(written.find("extra"), std::string::npos);
+    EXPECT_EQ(written.find("Other"), std::string::npos);
+    EXPECT_NE(written.find("Temp \xC2\xB0" "C"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(dir / "f.xml.bak"));  // the incomplete load kept the old file
+}
+
+TEST_F(ProjectFileTest, SectionsOfALayoutShareTheirParents) {
+    struct Two : RuleEditor {
+        std::filesystem::path file;
+        Two(std::filesystem::path f) : file(std::move(f)) {
+            grids.push_back({"A", CellTable(3, std::vector<ColumnSpec>(2)), -1, 1});
+            grids.push_back({"B", CellTable(3, std::vector<ColumnSpec>(2)), -1, 1});
+        }
+        void Set_Lang() override {}
+        bool Controllo_dati() override { return true; }
+        std::filesystem::path File() const override { return file; }
+        const FileLayout* Layout() const override {
+            static const FileLayout l{"Root", "", {{{"Data", "In"}, 0, 1, {{1, "V"}}, true}, {{"Data", "Out"}, 1, 1, {{1, "V"}}, true}}};
+            return &l;
+        }
+    } ed(dir / "two.xml");
+    ed.Show();
+    ed.grids[0].table.set(1, 1, "a");
+    ed.grids[1].table.set(1, 1, "b");
+    ASSERT_TRUE(ed.OK());
+    EXPECT_EQ(read_file(dir / "two.xml"), "<Root><Data><In><row V=\"a\"/></In><Out><row V=\"b\"/></Out></Data></Root>");
+    dir.write("two.xml", "<Root><Data><In><row V=\"z\"/></In></Data></Root>");
+    ed.Show();
+    EXPECT_EQ(ed.grids[0].table.cell(1, 1), "z");
+    ASSERT_EQ(ui.errors().size(), 1u);  // the required section "Out" is missing
+    EXPECT_NE(ui.errors()[0].find("Out"), std::string::npos);
 }

@@ -39,19 +39,18 @@ std::vector<int> CellTable::visible_columns() const {
     return v;
 }
 
-Cell& CellTable::at(int c, int r) {
-    if (c < 0 || r < 0 || c >= TotalColumns() || r >= rows_) throw std::out_of_range("grid cell outside the table");
-    return cells_[static_cast<size_t>(r) * cols_.size() + static_cast<size_t>(c)];
-}
-
-const Cell& CellTable::at(int c, int r) const { return const_cast<CellTable*>(this)->at(c, r); }
+void CellTable::out_of_range() { throw std::out_of_range("grid cell outside the table"); }
 
 bool CellTable::flag(int c, int r) const { return Upper(Trim(cell(c, r))) == "Y"; }
 
 void CellTable::reset_rule_rows(int enableCol) {
     for (int r = 1; r < rows_; ++r) {
         set(0, r, std::to_string(r));
-        for (int c = 1; c < TotalColumns(); ++c) set(c, r, c == enableCol ? "Y" : "");
+        for (int c = 1; c < TotalColumns(); ++c) {
+            std::string& t = at(c, r).text;
+            if (c == enableCol) t.assign("Y", 1);
+            else t.clear();
+        }
     }
 }
 

@@ -48,8 +48,11 @@ public:
     const ColumnSpec& column(int c) const { return cols_.at(static_cast<size_t>(c)); }
     std::vector<int> visible_columns() const;   // real indices of the shown columns, in order
 
-    Cell& at(int c, int r);
-    const Cell& at(int c, int r) const;
+    Cell& at(int c, int r) {
+        if (c < 0 || r < 0 || c >= TotalColumns() || r >= rows_) out_of_range();
+        return cells_[static_cast<size_t>(r) * cols_.size() + static_cast<size_t>(c)];
+    }
+    const Cell& at(int c, int r) const { return const_cast<CellTable*>(this)->at(c, r); }
     const std::string& cell(int c, int r) const { return at(c, r).text; }
     void set(int c, int r, std::string text) { at(c, r).text = std::move(text); }
 
@@ -69,6 +72,7 @@ public:
     int Col = 1;
 
 private:
+    [[noreturn]] static void out_of_range();
     int rows_ = 0;
     std::vector<ColumnSpec> cols_;
     std::vector<Cell> cells_;  // row-major, rows_ x cols_.size()

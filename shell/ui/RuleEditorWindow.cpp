@@ -47,6 +47,14 @@ RuleEditorWindow::RuleEditorWindow(const char* className, std::unique_ptr<RuleEd
     connect(Btn_CopyRow, &QPushButton::clicked, this, &RuleEditorWindow::Btn_CopyRowClick);
     connect(Btn_PasteRow, &QPushButton::clicked, this, &RuleEditorWindow::Btn_PasteRowClick);
     setClientSize(core_->clientWidth, core_->clientHeight);
+    Set_Lang();
+}
+
+RuleEditorWindow::~RuleEditorWindow() {
+    // The grids look at the core's tables: they go before the core does.
+    hide();
+    for (auto* v : views_) delete v;
+    views_.clear();
 }
 
 void RuleEditorWindow::Set_Lang() {

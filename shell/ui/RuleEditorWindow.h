@@ -13,10 +13,13 @@ class QTabWidget;
 
 namespace tvk {
 
+// Creation applies the texts (Set_Lang); a window with controls of its own applies theirs in its
+// own constructor after this one.
 class RuleEditorWindow : public TVKForm {
     Q_OBJECT
 public:
     RuleEditorWindow(const char* className, std::unique_ptr<RuleEditor> core, QWidget* parent = nullptr);
+    ~RuleEditorWindow() override;
 
     void Set_Lang() override;
     void FormShow() override;

@@ -2,6 +2,7 @@
 
 #include "shell/UComon.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -17,10 +18,28 @@ QString rgb(unsigned c) { return QString("#%1").arg(c, 6, 16, QLatin1Char('0'));
 
 }  // namespace
 
+void set_grey(QWidget* w) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    w->setPalette(p);
+}
+
+void apply_program_style(QApplication& app) {
+    // One style sheet for the whole program, parsed once: the command buttons' colours.
+    app.setStyleSheet(QString("QPushButton { background: %1; border: 1px solid #b8b6a8; padding: 2px 8px; text-align: left; }"
+                              "QPushButton:hover { border-color: #808070; }"
+                              "QPushButton:pressed { background: %2; }"
+                              "QPushButton#Btn_Info, QPushButton#Btn_Opz, QPushButton#Btn_Close { text-align: center; }")
+                          .arg(rgb(Form_Color), rgb(Pressed_Color)));
+}
+
 TVKForm::TVKForm(const char* className, QWidget* parent) : QDialog(parent), className_(className) {
     setObjectName(className);
     setModal(true);
-    setStyleSheet(QString("QDialog { background: %1; }").arg(rgb(Form_Color)));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xF8, 0xF7, 0xED));
+    setPalette(pal);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -32,14 +51,14 @@ TVKForm::TVKForm(const char* className, QWidget* parent) : QDialog(parent), clas
     QFont big = font();
     big.setPixelSize(32);
     L_SW_Code->setFont(big);
-    L_SW_Code->setStyleSheet(QString("color: %1;").arg(rgb(Label_Grey)));
+    set_grey(L_SW_Code);
     L_SW_Code->move(16, 8);
     L_SW_Desc = new QLabel(P_Title);
     L_SW_Desc->setObjectName("L_SW_Desc");
     QFont bold = font();
     bold.setBold(true);
     L_SW_Desc->setFont(bold);
-    L_SW_Desc->setStyleSheet(QString("color: %1;").arg(rgb(Label_Grey)));
+    set_grey(L_SW_Desc);
     L_SW_Desc->move(16, 42);
     L_SW_Desc->setMinimumWidth(600);
     layout->addWidget(P_Title);
@@ -61,9 +80,6 @@ QPushButton* TVKForm::make_button(QWidget* parent, const char* name, int x, int 
     b->setObjectName(name);
     b->setGeometry(x, y, w, h);
     b->setAutoDefault(false);
-    b->setStyleSheet(QString("QPushButton { background: %1; border: 1px solid #b0b0a8; text-align: left; padding-left: 8px; }"
-                             "QPushButton:pressed { background: %2; }")
-                         .arg(rgb(Form_Color), rgb(Pressed_Color)));
     return b;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+class QApplication;
 class QLabel;
 class QWidget;
 
@@ -17,6 +18,11 @@ inline constexpr unsigned Pressed_Color = 0xFF8000;  // orange
 inline constexpr unsigned Label_Grey = 0x808080;
 
 QString qs(const std::string& s);
+
+// Grey label text, as the program's captions are drawn.
+void set_grey(QWidget* w);
+// The program's colours and button look, set once on the application.
+void apply_program_style(QApplication& app);
 
 class TVKForm : public QDialog {
     Q_OBJECT

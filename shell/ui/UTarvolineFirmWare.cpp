@@ -12,6 +12,7 @@
 #include "shell/Settings.h"
 #include "shell/ULanguage.h"
 #include "shell/VersionCheck.h"
+#include "shell/WebLinks.h"
 #include "shell/ui/Forms.h"
 #include "shell/ui/FormsAll.h"
 #include "shell/ui/TVKForm.h"
@@ -20,8 +21,11 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
-#include <QStyle>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QTimer>
 
 using namespace tvk;
@@ -66,7 +70,36 @@ const StepButton Build_Steps[] = {
     {"Btn_IOLink_Set_Access", 80, 200}, {"Btn_CAN_Rec_Frame", 80, 244}, {"Btn_CAN_Send_Frame", 80, 288},
     {"Btn_IOLink_IODD", 80, 332},  {"Btn_CreateBin", 80, 376}};
 
-QString rgb(unsigned c) { return QString("#%1").arg(c, 6, 16, QLatin1Char('0')); }
+enum class Glyph { Info, Options, Close };
+
+// The pictures of the three glyph buttons, drawn rather than looked up in an icon theme.
+QIcon glyph(Glyph g) {
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor grey(0x70, 0x70, 0x70);
+    p.setPen(QPen(grey, 3));
+    switch (g) {
+        case Glyph::Info:
+            p.drawEllipse(3, 3, 26, 26);
+            p.drawLine(16, 14, 16, 23);
+            p.drawPoint(16, 9);
+            break;
+        case Glyph::Options:
+            for (int y : {9, 16, 23}) p.drawLine(7, y, 25, y);
+            p.setBrush(grey);
+            p.drawEllipse(QPointF(12, 9), 2.5, 2.5);
+            p.drawEllipse(QPointF(20, 16), 2.5, 2.5);
+            p.drawEllipse(QPointF(10, 23), 2.5, 2.5);
+            break;
+        case Glyph::Close:
+            p.drawLine(8, 8, 24, 24);
+            p.drawLine(24, 8, 8, 24);
+            break;
+    }
+    return QIcon(pm);
+}
 
 // The editor windows each step button shows.
 TVKForm* editor_of(const std::string& name) {
@@ -124,11 +157,6 @@ QPushButton* TFTarvolineFirmWare::add_button(const char* name, bool glyph) {
     } else {
         b->setFixedSize(170, 36);
     }
-    b->setStyleSheet(QString("QPushButton { background: %1; border: 1px solid #c8c6b8; text-align: left; padding-left: 10px; }"
-                             "QPushButton:hover { border-color: #909080; }"
-                             "QPushButton:pressed { background: %2; }")
-                         .arg(rgb(Form_Color), rgb(Pressed_Color)));
-    if (glyph) b->setStyleSheet(b->styleSheet().replace("text-align: left; padding-left: 10px;", ""));
     connect(b, &QPushButton::clicked, this, [this, n = std::string(name)] { Btn_Click(n); });
     buttons_[name] = b;
     return b;
@@ -141,7 +169,7 @@ QLabel* TFTarvolineFirmWare::add_label(const char* name, int top, int left, bool
     QFont f = l->font();
     f.setBold(bold);
     l->setFont(f);
-    l->setStyleSheet(QString("color: %1;").arg(rgb(Label_Grey)));
+    set_grey(l);
     labels_[name] = l;
     return l;
 }
@@ -170,13 +198,12 @@ void TFTarvolineFirmWare::Lay_Out() {
     L_Name_Conf = add_label("L_Name_Conf", 75, 87, false);
     L_Name_Conf_L2 = add_label("L_Name_Conf_L2", 88, 87, false);
 
-    QStyle* st = style();
     add_button("Btn_Info", true)->move(516, 8);
-    button("Btn_Info")->setIcon(st->standardIcon(QStyle::SP_MessageBoxInformation));
+    button("Btn_Info")->setIcon(glyph(Glyph::Info));
     add_button("Btn_Opz", true)->move(574, 8);
-    button("Btn_Opz")->setIcon(st->standardIcon(QStyle::SP_FileDialogDetailedView));
+    button("Btn_Opz")->setIcon(glyph(Glyph::Options));
     add_button("Btn_Close", true)->move(632, 8);
-    button("Btn_Close")->setIcon(st->standardIcon(QStyle::SP_DialogCloseButton));
+    button("Btn_Close")->setIcon(glyph(Glyph::Close));
 
     const int labelTops[] = {128, 172, 216, 260, 304, 348, 392, 436};
     for (int i = 0; i < 8; ++i) {
@@ -185,7 +212,7 @@ void TFTarvolineFirmWare::Lay_Out() {
     }
     L_Tavrik = add_label("L_Tavrik", 392, 565, true);
     L_Tavrik->setCursor(Qt::PointingHandCursor);
-    L_Tavrik->setText("www.tavrik.it");
+    L_Tavrik->setText(qs(Web_Site_Text()));
     L_Tavrik->hide();
     L_Tavrik->installEventFilter(this);
     LL_Update = add_label("LL_Update", 70, 440, false);
@@ -228,8 +255,18 @@ void TFTarvolineFirmWare::FormCreate() {
     Read_Settings();
     Timer_Update = new QTimer(this);
     Timer_Update->setObjectName("Timer_Update");
-    Timer_Update->setInterval(60000);
+    Timer_Update->setSingleShot(true);
+    Timer_Update->setTimerType(Qt::PreciseTimer);
     connect(Timer_Update, &QTimer::timeout, this, &TFTarvolineFirmWare::Timer_UpdateTimer);
+    Update_Timer().Reset();
+    Update_Timer().Changed = [timer = QPointer<QTimer>(Timer_Update)] {
+        if (!timer) return;
+        const std::int64_t ms = Update_Timer().Remaining_Ms();
+        if (ms < 0)
+            timer->stop();
+        else
+            timer->start(static_cast<int>(ms));
+    };
     Apply_Update_Timer();
     Main_Title = std::string("Tavrik - Configurator ") + SW_Code_Const + " - IO-Link Slave / CAN ";
     SW_Code = SW_Code_Const;
@@ -249,13 +286,7 @@ void TFTarvolineFirmWare::FormCreate() {
     MIB_Write_Descriptions.clear();
 }
 
-void TFTarvolineFirmWare::Apply_Update_Timer() {
-    if (Enable_Internet && Enable_Update) {
-        if (!Timer_Update->isActive()) Timer_Update->start();
-    } else {
-        Timer_Update->stop();
-    }
-}
+void TFTarvolineFirmWare::Apply_Update_Timer() { Update_Timer().Set_Enabled(Enable_Internet && Enable_Update); }
 
 void TFTarvolineFirmWare::Set_Files() { tvk::Set_Files(); }
 
@@ -395,12 +426,22 @@ void TFTarvolineFirmWare::Btn_Click(const std::string& name) {
     if (name == "Btn_CreateBin") return Update_Device();
 }
 
-void TFTarvolineFirmWare::L_TavrikClick() { ui().open_url("http://www.tavrik.it"); }
+void TFTarvolineFirmWare::L_TavrikClick() { Open_Web_Site(); }
 
-void TFTarvolineFirmWare::LL_UpdateLinkClick() {}
+void TFTarvolineFirmWare::LL_UpdateLinkClick() { Open_Link(Download_Page_Url()); }
 
 void TFTarvolineFirmWare::Timer_UpdateTimer() {
-    if (Check_Version()) LL_Update->show();
+    const bool fired = Update_Timer().Fire_When_Due([this] {
+        if (forms().FSoftOptions->Check_Version()) {
+            LL_Update->setText(qs(Link_Caption(Download_Page_Url(), T(19))));
+            LL_Update->adjustSize();
+            LL_Update->show();
+        } else {
+            LL_Update->hide();
+        }
+    });
+    // Woken before its time: wait for the rest of the interval.
+    if (!fired) Update_Timer().Set_Enabled(Update_Timer().Enabled());
 }
 
 bool TFTarvolineFirmWare::eventFilter(QObject* watched, QEvent* event) {

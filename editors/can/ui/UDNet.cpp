@@ -1,3 +1,5 @@
 #include "editors/can/ui/UDNet.h"
 
-TFDNet::TFDNet() : tvk::StubForm("TFDNet", 3100, 1150, 337) {}
+#include "editors/can/UDNet.h"
+
+TFDNet::TFDNet() : tvk::RuleEditorWindow("TFDNet", std::make_unique<tvk::DNetEditor>()) {}

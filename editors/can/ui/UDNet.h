@@ -1,9 +1,7 @@
 #pragma once
-#include "shell/ui/StubForm.h"
+#include "shell/ui/RuleEditorWindow.h"
 
-#include <string>
-
-class TFDNet : public tvk::StubForm {
+class TFDNet : public tvk::RuleEditorWindow {
     Q_OBJECT
 public:
     TFDNet();

@@ -1,3 +1,5 @@
 #include "editors/can/ui/UReceiveJ1939.h"
 
-TFReceiveJ1939::TFReceiveJ1939() : tvk::StubForm("TFReceiveJ1939", 3700, 1150, 337) {}
+#include "editors/can/UReceiveJ1939.h"
+
+TFReceiveJ1939::TFReceiveJ1939() : tvk::RuleEditorWindow("TFReceiveJ1939", std::make_unique<tvk::ReceiveJ1939Editor>()) {}

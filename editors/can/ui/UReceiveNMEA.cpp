@@ -1,3 +1,5 @@
 #include "editors/can/ui/UReceiveNMEA.h"
 
-TFReceiveNMEA::TFReceiveNMEA() : tvk::StubForm("TFReceiveNMEA", 4100, 1150, 337) {}
+#include "editors/can/UReceiveNMEA.h"
+
+TFReceiveNMEA::TFReceiveNMEA() : tvk::RuleEditorWindow("TFReceiveNMEA", std::make_unique<tvk::ReceiveNMEAEditor>()) {}

@@ -1,9 +1,7 @@
 #pragma once
-#include "shell/ui/StubForm.h"
+#include "shell/ui/RuleEditorWindow.h"
 
-#include <string>
-
-class TFReceiveNMEA : public tvk::StubForm {
+class TFReceiveNMEA : public tvk::RuleEditorWindow {
     Q_OBJECT
 public:
     TFReceiveNMEA();

@@ -1,3 +1,3 @@
 #include "editors/can/ui/USet_PDO_Access.h"
 
-TFSet_PDO_Access::TFSet_PDO_Access() : tvk::StubForm("TFSet_PDO_Access", 2800, 1150, 337) {}
+TFSet_PDO_Access::TFSet_PDO_Access() : tvk::RuleEditorWindow("TFSet_PDO_Access", std::make_unique<tvk::Set_PDO_Access>()) {}

@@ -1,10 +1,11 @@
 #pragma once
-#include "shell/ui/StubForm.h"
+// The window of the CANopen PDO editor.
+#include "editors/can/USet_PDO_Access.h"
+#include "shell/ui/RuleEditorWindow.h"
 
-#include <string>
-
-class TFSet_PDO_Access : public tvk::StubForm {
+class TFSet_PDO_Access : public tvk::RuleEditorWindow {
     Q_OBJECT
 public:
     TFSet_PDO_Access();
+    tvk::Set_PDO_Access& core() { return static_cast<tvk::Set_PDO_Access&>(editor()); }
 };

@@ -1,9 +1,7 @@
 #pragma once
-#include "shell/ui/StubForm.h"
+#include "shell/ui/RuleEditorWindow.h"
 
-#include <string>
-
-class TFTransmitJ1939 : public tvk::StubForm {
+class TFTransmitJ1939 : public tvk::RuleEditorWindow {
     Q_OBJECT
 public:
     TFTransmitJ1939();

@@ -1,3 +1,5 @@
 #include "editors/can/ui/UTransmitNMEA.h"
 
-TFTransmitNMEA::TFTransmitNMEA() : tvk::StubForm("TFTransmitNMEA", 4200, 1150, 337) {}
+#include "editors/can/UTransmitNMEA.h"
+
+TFTransmitNMEA::TFTransmitNMEA() : tvk::RuleEditorWindow("TFTransmitNMEA", std::make_unique<tvk::TransmitNMEAEditor>()) {}

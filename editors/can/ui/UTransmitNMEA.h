@@ -1,9 +1,7 @@
 #pragma once
-#include "shell/ui/StubForm.h"
+#include "shell/ui/RuleEditorWindow.h"
 
-#include <string>
-
-class TFTransmitNMEA : public tvk::StubForm {
+class TFTransmitNMEA : public tvk::RuleEditorWindow {
     Q_OBJECT
 public:
     TFTransmitNMEA();
