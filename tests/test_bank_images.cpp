@@ -3,8 +3,7 @@
 #include "core/USaveBincc.h"
 #include "shell/UComon.h"
 #include "shell/ULanguage.h"
-#include "support/FakeUi.h"
-#include "support/TempDir.h"
+#include "support/EditorFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,17 +24,9 @@ std::string octets(const std::string& b, size_t off) {
            "." + std::to_string(u8(b, off + 3));
 }
 
-struct ImageFixture : ::testing::Test {
-    TempDir dir;
-    FakeUi ui;
+struct ImageFixture : EditorFixture {
     std::string bank1, bank2;
 
-    void SetUp() override {
-        Reset_Shared_State();
-        Load_Default_Texts();
-        Conf_Dir = dir.path();
-        Set_Files();
-    }
     void par_gen(const Keys& keys) {
         std::string x = "<Par_Gen>";
         for (const auto& [k, v] : keys) x += "<" + k + ">" + v + "</" + k + ">";

@@ -3,8 +3,7 @@
 #include "platform/Xml.h"
 #include "shell/UComon.h"
 #include "shell/ULanguage.h"
-#include "support/FakeUi.h"
-#include "support/TempDir.h"
+#include "support/EditorFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +16,7 @@ namespace {
 
 using Cells = std::map<int, std::string>;   // column -> text
 
-struct CanFixture : ::testing::Test {
-    TempDir dir;
-    FakeUi ui;
-    void SetUp() override {
-        Reset_Shared_State();
-        Load_Default_Texts();
-        Conf_Dir = dir.path();
-        Set_Files();
-    }
+struct CanFixture : EditorFixture {
     static void fill(CellTable& t, int row, const Cells& cells) {
         for (const auto& [c, text] : cells) t.set(c, row, text);
     }

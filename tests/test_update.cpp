@@ -9,8 +9,7 @@
 #include "shell/StartProgram.h"
 #include "shell/UComon.h"
 #include "shell/ULanguage.h"
-#include "support/FakeUi.h"
-#include "support/TempDir.h"
+#include "support/EditorFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -43,9 +42,7 @@ struct FakeEcho : IcmpEcho {
     }
 };
 
-struct UpdateFixture : ::testing::Test {
-    TempDir dir;
-    FakeUi ui;
+struct UpdateFixture : EditorFixture {
     FakeEcho echo;
     std::int64_t clock = 1000;
     Boot_Update boot;
@@ -53,8 +50,7 @@ struct UpdateFixture : ::testing::Test {
     std::vector<bool> busy;
 
     void SetUp() override {
-        Reset_Shared_State();
-        Load_Default_Texts();
+        EditorFixture::SetUp();
         Exe_Dir = dir.path();
         Master_Dir = dir / "MASTER";
         Conf_Dir = dir / "PROJECTS" / "Line7";
@@ -304,15 +300,10 @@ TEST(Ping, OnlyOurEchoReplyCounts) {
 }
 
 // The stand-in update program checks the job and the files it names.
-struct StandIn : ::testing::Test {
-    TempDir dir;
-    FakeUi ui;
+struct StandIn : EditorFixture {
     Update_Job job;
     void SetUp() override {
-        Reset_Shared_State();
-        Load_Default_Texts();
-        Conf_Dir = dir.path();
-        Set_Files();
+        EditorFixture::SetUp();
         ASSERT_TRUE(Update_Device_Images());
         dir.write("MASTER/Sim24124.sim", std::string(4096, '\x5A'));
         job.ip = "127.0.0.1";

@@ -18,11 +18,9 @@ public:
     bool& Do_Copy() { return grids[0].Do_Copy; }
 
     void Set_Lang() override;
-    std::filesystem::path File() const override;
 
 protected:
     bool Check_Timing(const CellTable& t, int row) override;
-    std::vector<AttrBinding> Bindings() const override;
 };
 
 }  // namespace tvk

@@ -1,5 +1,3 @@
 #include "editors/can/ui/UReceiveCAN.h"
 
-TFReceiveCAN::TFReceiveCAN() : tvk::RuleEditorWindow("TFReceiveCAN", std::make_unique<tvk::ReceiveCAN_Editor>()) {
-    Set_Lang();
-}
+TFReceiveCAN::TFReceiveCAN() : tvk::RuleEditorWindow("TFReceiveCAN", std::make_unique<tvk::ReceiveCAN_Editor>()) {}

@@ -1,5 +1,3 @@
 #include "editors/can/ui/UTransmitCAN.h"
 
-TFTransmitCAN::TFTransmitCAN() : tvk::RuleEditorWindow("TFTransmitCAN", std::make_unique<tvk::TransmitCAN_Editor>()) {
-    Set_Lang();
-}
+TFTransmitCAN::TFTransmitCAN() : tvk::RuleEditorWindow("TFTransmitCAN", std::make_unique<tvk::TransmitCAN_Editor>()) {}
