@@ -31,4 +31,13 @@ struct ChildText {
 };
 ChildText child_text(pugi::xml_node parent, const char* name);
 
+// True when text is well-formed UTF-8 made only of characters that an XML 1.0 document can
+// carry and that print: no control character (tab and line breaks included), no U+FFFE/U+FFFF.
+bool is_xml_text(const std::string& text);
+
+// Text for a double-quoted attribute value of a document written line by line: "&", "<" and
+// '"' as entities, tab, line feed and carriage return as character references, and every
+// character that XML cannot carry (or a byte that is not UTF-8) as U+FFFD.
+std::string escape_attr(const std::string& text);
+
 }  // namespace tvk::xml

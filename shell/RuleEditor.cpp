@@ -51,6 +51,7 @@ void RuleEditor::Delete_Row(int gi) {
     if (ui().message(question, MsgIcon::Question, Buttons::YesNo) != Answer::Yes) return;
     if (g.stringGrid) Delete_Row_ASG(row, g.table, true);
     else Delete_Row_ACG(row, g.table);
+    After_Delete(gi);
 }
 
 void RuleEditor::Insert_Row(int gi) {

@@ -21,6 +21,10 @@ struct GridDef {
     std::vector<std::string> hints;   // header hint of column c is hints[c - 1]
     int deleteTextIndex = -1;    // text asked before a delete, followed by the row number
     std::string tabCaption;      // caption of its tab sheet, where the window has several grids
+    // Consecutive grids with the same group (>= 0) share one outer tab sheet, captioned with
+    // groupCaption of the group's first grid, and stand there on tab sheets of their own.
+    int group = -1;
+    std::string groupCaption;
 };
 
 struct ButtonText {
@@ -77,6 +81,8 @@ public:
     virtual void Cell_Edited(int g, int col, int row) {}
     // Called after a row was pasted (dependent cells may follow).
     virtual void After_Paste(int g, int row) {}
+    // Called after a row was deleted (the user answered Yes).
+    virtual void After_Delete(int g) {}
 
     // Shows "prefix + row + message" in an error box and returns false.
     static bool row_error(const std::string& prefix, int row, const std::string& message);

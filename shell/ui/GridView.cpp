@@ -77,6 +77,8 @@ bool CellTableModel::setData(const QModelIndex& index, const QVariant& value, in
         std::string text = value.toString().toStdString();
         int max = table_->column(c).maxLength;
         if (max > 0 && static_cast<int>(value.toString().size()) > max) text = value.toString().left(max).toStdString();
+        // An edit that ends with the text it began with changes nothing (no follow-up runs).
+        if (text == cell.text) return true;
         cell.text = text;
     } else {
         return false;

@@ -22,16 +22,33 @@ RuleEditorWindow::RuleEditorWindow(const char* className, std::unique_ptr<RuleEd
         pages_->setObjectName("PageControl");
         layout->addWidget(pages_, 1);
     }
+    QTabWidget* inner = nullptr;
     for (size_t g = 0; g < grids.size(); ++g) {
-        auto* view = new GridView(&grids[g].table, &grids[g].hints, pages_ ? static_cast<QWidget*>(pages_) : body());
+        QTabWidget* holder = pages_;
+        if (pages_ && grids[g].group >= 0) {
+            if (!inner || grids[g - 1].group != grids[g].group) {
+                inner = new QTabWidget(pages_);
+                pages_->addTab(inner, QString());
+            }
+            holder = inner;
+        } else {
+            inner = nullptr;
+        }
+        auto* view = new GridView(&grids[g].table, &grids[g].hints, holder ? static_cast<QWidget*>(holder) : body());
         view->setObjectName(QString::fromStdString(grids[g].name));
         int gi = static_cast<int>(g);
         view->cellModel()->onEdited = [this, gi](int c, int r) { core_->Cell_Edited(gi, c, r); };
         views_.push_back(view);
-        if (pages_) pages_->addTab(view, QString());
-        else layout->addWidget(view, 1);
+        if (holder) {
+            holder->addTab(view, QString());
+            places_.push_back({holder, holder->count() - 1, pages_->count() - 1});
+        } else {
+            layout->addWidget(view, 1);
+        }
     }
-    if (pages_) connect(pages_, &QTabWidget::currentChanged, this, [this](int i) { core_->active = i; });
+    for (size_t g = 0; g < places_.size(); ++g)
+        if (g == 0 || places_[g].holder != places_[g - 1].holder)
+            connect(places_[g].holder, &QTabWidget::currentChanged, this, [this](int) { core_->active = activeGrid(); });
     buttons_ = make_button_panel(this);
     static_cast<QVBoxLayout*>(this->layout())->addWidget(buttons_);
     Btn_OK = make_button(buttons_, "Btn_OK", 16, 6);
@@ -51,7 +68,9 @@ RuleEditorWindow::RuleEditorWindow(const char* className, std::unique_ptr<RuleEd
 }
 
 RuleEditorWindow::~RuleEditorWindow() {
-    // The grids look at the core's tables: they go before the core does.
+    // The grids look at the core's tables: they go before the core does, and the pages no
+    // longer tell the core which grid is shown.
+    for (const Place& p : places_) p.holder->disconnect(this);
     hide();
     for (auto* v : views_) delete v;
     views_.clear();
@@ -68,14 +87,17 @@ void RuleEditorWindow::Set_Lang() {
         buttons[i]->setText(qs(t.buttons[i].caption));
         buttons[i]->setToolTip(qs(t.buttons[i].hint));
     }
-    if (pages_)
-        for (size_t g = 0; g < core_->grids.size(); ++g) pages_->setTabText(static_cast<int>(g), qs(core_->grids[g].tabCaption));
+    for (size_t g = 0; g < places_.size(); ++g) {
+        const Place& p = places_[g];
+        p.holder->setTabText(p.index, qs(core_->grids[g].tabCaption));
+        if (p.holder != pages_ && p.index == 0) pages_->setTabText(p.outer, qs(core_->grids[g].groupCaption));
+    }
     refresh();
 }
 
 void RuleEditorWindow::FormShow() {
     core_->Show();
-    if (pages_) pages_->setCurrentIndex(core_->active);
+    select_grid(core_->active);
     refresh();
     if (!views_.empty()) views_[static_cast<size_t>(activeGrid())]->setFocus();
 }
@@ -85,7 +107,20 @@ void RuleEditorWindow::refresh() {
 }
 
 int RuleEditorWindow::activeGrid() const {
-    return pages_ ? std::max(0, pages_->currentIndex()) : 0;
+    if (!pages_) return 0;
+    int outer = pages_->currentIndex();
+    for (size_t g = 0; g < places_.size(); ++g) {
+        const Place& p = places_[g];
+        if (p.outer == outer && (p.holder == pages_ || p.holder->currentIndex() == p.index)) return static_cast<int>(g);
+    }
+    return 0;
+}
+
+void RuleEditorWindow::select_grid(int g) {
+    if (g < 0 || static_cast<size_t>(g) >= places_.size()) return;
+    const Place& p = places_[static_cast<size_t>(g)];
+    pages_->setCurrentIndex(p.outer);
+    if (p.holder != pages_) p.holder->setCurrentIndex(p.index);
 }
 
 void RuleEditorWindow::Btn_OKClick() {

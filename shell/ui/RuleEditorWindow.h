@@ -56,6 +56,18 @@ private:
     QTabWidget* pages_ = nullptr;
     QWidget* extra_ = nullptr;
     QWidget* buttons_ = nullptr;
+    // Where each grid stands: its tab widget (pages_, or the inner one of its group), its
+    // sheet there and the sheet of pages_ that holds it.
+    struct Place {
+        QTabWidget* holder;
+        int index;
+        int outer;
+    };
+    std::vector<Place> places_;
+    void select_grid(int g);
+
+protected:
+    // The grid of the shown tab sheet.
     int activeGrid() const;
 };
 

@@ -24,6 +24,16 @@ void set_grey(QWidget* w) {
     w->setPalette(p);
 }
 
+void style_as_link(QLabel* l) {
+    QPalette link = l->palette();
+    link.setColor(QPalette::WindowText, Qt::blue);
+    l->setPalette(link);
+    QFont underlined = l->font();
+    underlined.setUnderline(true);
+    l->setFont(underlined);
+    l->setCursor(Qt::PointingHandCursor);
+}
+
 void apply_program_style(QApplication& app) {
     // One style sheet for the whole program, parsed once: the command buttons' colours.
     app.setStyleSheet(QString("QPushButton { background: %1; border: 1px solid #b8b6a8; padding: 2px 8px; text-align: left; }"

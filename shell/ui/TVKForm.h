@@ -21,6 +21,8 @@ QString qs(const std::string& s);
 
 // Grey label text, as the program's captions are drawn.
 void set_grey(QWidget* w);
+// A label that reads as a web link: blue, underlined, with the hand cursor.
+void style_as_link(QLabel* l);
 // The program's colours and button look, set once on the application.
 void apply_program_style(QApplication& app);
 

@@ -65,14 +65,8 @@ TFAbout::TFAbout() : TVKForm("TFAbout") {
     Label8 = add_label("Label8", 93, 128, "Document Code :");
     Label12 = add_label("Label12", 93, 240, Document_Code);
     Label4 = add_label("Label4", 131, 316, Web_Site_Text().c_str());
-    QPalette link = Label4->palette();
-    link.setColor(QPalette::WindowText, Qt::blue);
-    Label4->setPalette(link);
-    QFont underlined = Label4->font();
-    underlined.setUnderline(true);
-    Label4->setFont(underlined);
+    style_as_link(Label4);
     Label4->adjustSize();
-    Label4->setCursor(Qt::PointingHandCursor);
     Label4->installEventFilter(this);
     LbButton1 = make_button(this, "LbButton1", 32, 115, 81, 22);
     LbButton1->setText("OK");
