@@ -28,22 +28,6 @@ bool loopback_ping_possible() {
     }
 }
 
-// The communication settings as their dialog writes them.
-const char* ParGen_File =
-    "<Par_Gen><Eth_Conn_Device_Name>line7</Eth_Conn_Device_Name><Eth_Conn_DHCP_Cable>0</Eth_Conn_DHCP_Cable>"
-    "<Eth_Conn_DHCP_WiFi>0</Eth_Conn_DHCP_WiFi><Eth_Conn_Enable_DNS>0</Eth_Conn_Enable_DNS>"
-    "<Eth_Conn_Primary_DNS1>8</Eth_Conn_Primary_DNS1><Eth_Conn_Primary_DNS2>8</Eth_Conn_Primary_DNS2>"
-    "<Eth_Conn_Primary_DNS3>8</Eth_Conn_Primary_DNS3><Eth_Conn_Primary_DNS4>8</Eth_Conn_Primary_DNS4>"
-    "<Eth_Conn_Secondary_DNS1>8</Eth_Conn_Secondary_DNS1><Eth_Conn_Secondary_DNS2>8</Eth_Conn_Secondary_DNS2>"
-    "<Eth_Conn_Secondary_DNS3>4</Eth_Conn_Secondary_DNS3><Eth_Conn_Secondary_DNS4>4</Eth_Conn_Secondary_DNS4>"
-    "<IOLink_Slave_Baudrate>COM2</IOLink_Slave_Baudrate><CAN_BAUDRATE>6</CAN_BAUDRATE>"
-    "<Ethernet_IP1>127</Ethernet_IP1><Ethernet_IP2>0</Ethernet_IP2><Ethernet_IP3>0</Ethernet_IP3>"
-    "<Ethernet_IP4>1</Ethernet_IP4><Ethernet_SM1>255</Ethernet_SM1><Ethernet_SM2>0</Ethernet_SM2>"
-    "<Ethernet_SM3>0</Ethernet_SM3><Ethernet_SM4>0</Ethernet_SM4><Ethernet_GAT1>192</Ethernet_GAT1>"
-    "<Ethernet_GAT2>168</Ethernet_GAT2><Ethernet_GAT3>0</Ethernet_GAT3><Ethernet_GAT4>1</Ethernet_GAT4>"
-    "<Ethernet_EN_GAT>0</Ethernet_EN_GAT><PLC_ENABLE>0</PLC_ENABLE><PLC_TYPE>Local</PLC_TYPE></Par_Gen>"
-    "<!--SW_VERSION = 1.000-->";
-
 void press(QWidget* w, const QString& text) {
     QKeyEvent ev(QEvent::KeyPress, text == "." ? Qt::Key_Period : Qt::Key_0, Qt::NoModifier, text);
     QApplication::sendEvent(w, &ev);
@@ -84,7 +68,19 @@ TEST_F(AppFixture, WholeRoadToTheUpdateProgram) {
     };
     main().Btn_Click("Btn_New");
     ASSERT_EQ(Conf_Dir, dir / "PROJECTS" / "Line 7");
-    dir.write("PROJECTS/Line 7/ParGen.xml", ParGen_File);
+
+    onShow = [](TVKForm* f) {
+        auto* w = dynamic_cast<TFParGen*>(f);
+        if (!w) return 0;
+        const char* ip[] = {"127", "0", "0", "1"};
+        for (int i = 0; i < 4; ++i) w->edit("E_Ethernet_IP" + std::to_string(i + 1))->setText(ip[i]);
+        w->combo("CB_CAN_Baudrate")->setCurrentIndex(6);
+        w->combo("CB_IOLink_Slave_Baudrate")->setCurrentIndex(1);
+        w->Btn_OKClick();
+        return w->result();
+    };
+    main().Btn_Click("Btn_Prm_Gen");
+    ASSERT_TRUE(std::filesystem::exists(File_ParGen)) << ui.last();
     dir.write("MASTER/Sim24124.sim", std::string(1000, '\x33'));
 
     onShow = [](TVKForm* f) {
@@ -126,7 +122,11 @@ TEST_F(AppFixture, WholeRoadToTheUpdateProgram) {
     std::string bank1 = read_file(Conf_Dir / "bin/bank1.bin");
     ASSERT_EQ(bank1.size(), 2048u);
     EXPECT_EQ(static_cast<unsigned char>(bank1[0x070]), 2);        // one receive and one send frame
-    EXPECT_EQ(read_file(Conf_Dir / "bin/bank2.bin").size(), 32796u);
+    EXPECT_EQ(bank1.substr(0x000, 4), std::string("\x90\xD0\x03\x00", 4));   // 250000 bit/s
+    EXPECT_EQ(bank1.substr(0x028, 4), std::string("\x7F\x00\x00\x01", 4));   // 127.0.0.1
+    std::string bank2 = read_file(Conf_Dir / "bin/bank2.bin");
+    EXPECT_EQ(bank2.size(), 32796u);
+    EXPECT_EQ(bank2[0x8000], 2);                                      // IO-Link rate COM2
 
     pugi::xml_document job;
     xml::load(job, dir / "Ethernet_Update.xml");
