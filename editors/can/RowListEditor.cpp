@@ -40,9 +40,11 @@ RowListEditor::RowListEditor(ListEditorSpec spec) : spec_(std::move(spec)) {
     GridDef g;
     g.name = spec_.gridName;
     g.table = make_table(spec_);
-    g.enableCol = -1;
+    g.enableCol = spec_.enableCol;
     g.keyCol = spec_.keyCol;
     g.deleteTextIndex = spec_.deleteText;
+    for (size_t c = 0; c < spec_.columns.size(); ++c)
+        if (spec_.columns[c].color) g.table.set_column_color(static_cast<int>(c), spec_.columns[c].color);
     grids.push_back(std::move(g));
     clientWidth = spec_.clientWidth;
     clientHeight = spec_.clientHeight;
@@ -76,7 +78,7 @@ std::vector<AttrBinding> RowListEditor::bindings() const {
 int RowListEditor::List_End() const {
     const CellTable& t = table();
     int r = 1;
-    while (r < t.RowCount() && !key_ends_list(t, spec_.keyCol, r, KeyEnd::Empty)) ++r;
+    while (r < t.RowCount() && !key_ends_list(t, spec_.keyCol, r, spec_.keyEnd)) ++r;
     return r;
 }
 
@@ -95,7 +97,7 @@ void RowListEditor::Load() {
 
 void RowListEditor::Save() {
     ProjectWriter w(spec_.root, "SW_VERSION = 1.000");
-    write_rows(w.root(), table(), spec_.keyCol, bindings(), KeyEnd::Empty);
+    write_rows(w.root(), table(), spec_.keyCol, bindings(), spec_.keyEnd);
     w.save(File());
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // A rule editor with one grid whose rows are stored one "row" element each directly under the
 // root of its project file. The list ends at the first row whose key cell is the empty text
-// (a cell of blanks does not end it). Its texts follow the common block layout from a base
-// index: caption, description, six button captions, six button hints, the column headers
-// (column 0 first), the column hints (column 1 first), then the prefix of the row messages.
+// (a cell of blanks does not end it), or, where the spec says so, at the first blank one. Its
+// texts follow the common block layout from a base index: caption, description, six button
+// captions, six button hints, the column headers (column 0 first), the column hints (column 1
+// first), then the prefix of the row messages; an editor with another layout gives its own Set_Lang.
 #include "shell/ProjectFile.h"
 #include "shell/RuleEditor.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +22,7 @@ struct ListColumn {
     std::string attr;                  // its attribute in the file (column 0 has none)
     std::optional<std::string> def;    // default of an absent attribute
     ItemList items = nullptr;          // drop-down items
+    std::uint32_t color = 0;           // colour of its rule cells (0xRRGGBB; 0: the window's)
 };
 
 // Column 0 with the row numbers.
@@ -35,6 +38,8 @@ struct ListEditorSpec {
     std::string gridName;
     int ruleRows = 0;
     int keyCol = 1;
+    int enableCol = -1;                     // the Enable check-box column (-1: none)
+    KeyEnd keyEnd = KeyEnd::Empty;          // which key cell ends the rule list
     std::string root;                       // root element of the file
     const std::filesystem::path* file = nullptr;
     int textBase = 0;                       // index of the window caption

@@ -62,6 +62,10 @@ bool CellTable::row_blank(int r) const {
     return true;
 }
 
+void CellTable::set_column_color(int c, std::uint32_t rgb) {
+    for (int r = 1; r < rows_; ++r) at(c, r).color = rgb;
+}
+
 ItemList Make_Items(std::vector<std::string> items) {
     return std::make_shared<const std::vector<std::string>>(std::move(items));
 }

@@ -65,6 +65,8 @@ public:
     void reset_rule_rows(int enableCol);
     // True when every data cell of row r that is not a check box is empty after trimming.
     bool row_blank(int r) const;
+    // Gives every rule row's cell of column c the colour rgb (0xRRGGBB).
+    void set_column_color(int c, std::uint32_t rgb);
 
     int Row = 1;  // current cell
     int Col = 1;

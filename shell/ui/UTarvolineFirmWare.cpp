@@ -2,6 +2,7 @@
 
 #include "core/UIOLinkSlaveIODD.h"
 #include "core/USaveBincc.h"
+#include "shell/StartProgram.h"
 #include "editors/can/UCANopenEDS.h"
 #include "editors/fieldbus/FieldbusGenerators.h"
 #include "editors/network/NetworkGenerators.h"
@@ -358,9 +359,7 @@ void TFTarvolineFirmWare::Update_Device() {
 }
 
 void TFTarvolineFirmWare::Start_Program(const std::string& NomeSW, const std::string& Parameter, unsigned char tipo) {
-    std::vector<std::string> args;
-    if (!Parameter.empty()) args.push_back(Parameter);
-    ui().run_program(NomeSW, args, tipo != 0, 150000, 10);
+    tvk::Start_Program(NomeSW, Parameter, tipo);
 }
 
 void TFTarvolineFirmWare::BACnet_EDE_File() {

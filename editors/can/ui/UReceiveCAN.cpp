@@ -1,3 +1,3 @@
 #include "editors/can/ui/UReceiveCAN.h"
 
-TFReceiveCAN::TFReceiveCAN() : tvk::StubForm("TFReceiveCAN", 2600, 1150, 337) {}
+TFReceiveCAN::TFReceiveCAN() : tvk::RuleEditorWindow("TFReceiveCAN", std::make_unique<tvk::ReceiveCAN_Editor>()) {}

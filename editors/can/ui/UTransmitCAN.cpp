@@ -1,3 +1,3 @@
 #include "editors/can/ui/UTransmitCAN.h"
 
-TFTransmitCAN::TFTransmitCAN() : tvk::StubForm("TFTransmitCAN", 2700, 1150, 337) {}
+TFTransmitCAN::TFTransmitCAN() : tvk::RuleEditorWindow("TFTransmitCAN", std::make_unique<tvk::TransmitCAN_Editor>()) {}

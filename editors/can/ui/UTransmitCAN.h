@@ -1,10 +1,12 @@
 #pragma once
-#include "shell/ui/StubForm.h"
+#include "editors/can/UTransmitCAN.h"
+#include "shell/ui/RuleEditorWindow.h"
 
-#include <string>
-
-class TFTransmitCAN : public tvk::StubForm {
+// The window of the CAN send frames.
+class TFTransmitCAN : public tvk::RuleEditorWindow {
     Q_OBJECT
 public:
     TFTransmitCAN();
+    tvk::TransmitCAN_Editor& core() { return static_cast<tvk::TransmitCAN_Editor&>(editor()); }
+    tvk::GridView* ACG_CAN_Transmit() const { return grid(0); }
 };
