@@ -147,7 +147,9 @@ GridView::GridView(CellTable* table, const std::vector<std::string>* hints, QWid
     setModel(model_);
     setItemDelegate(new ComboDelegate(model_, this));
     verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(20);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
