@@ -65,10 +65,18 @@ void TFParGen::FormCreate() {
     setClientSize(Client_Width, Client_Height);
     setMinimumWidth(Client_Width);
     setMaximumWidth(Client_Width);
+    Set_Lang();
+}
+
+void TFParGen::ensure_built() const {
+    if (!built_) const_cast<TFParGen*>(this)->Build_Panels();
+}
+
+void TFParGen::Build_Panels() {
+    built_ = true;
     for (const auto& p : Family_Panels()) create_panel(p);
     for (auto& [name, p] : panels_) p->hide();
     Order_TAB_Panels();
-    Move_GroupBoxs();
     Set_Lang();
 }
 
@@ -140,7 +148,10 @@ void TFParGen::Order_TAB_Panels() {
     }
 }
 
-void TFParGen::Move_GroupBoxs() { apply_layout(pargen::Move_GroupBoxs(Read_Controls())); }
+void TFParGen::Move_GroupBoxs() {
+    ensure_built();
+    apply_layout(pargen::Move_GroupBoxs(Read_Controls()));
+}
 
 void TFParGen::apply_layout(const Layout& layout) {
     for (const Panel_State& ps : layout.panels) {
@@ -163,13 +174,19 @@ void TFParGen::apply_layout(const Layout& layout) {
     CPG->restack();
 }
 
-void TFParGen::Set_Lang() {
+void TFParGen::Set_Window_Texts() {
     setWindowTitle(qs(T(400)));
     L_SW_Desc->setText(qs(T(401)));
     Btn_OK->setText(qs(T(402)));
     Btn_Cancel->setText(qs(T(403)));
     Btn_OK->setToolTip(qs(T(404)));
     Btn_Cancel->setToolTip(qs(T(405)));
+}
+
+void TFParGen::Set_Lang() {
+    Set_Window_Texts();
+    // Panels not built yet take the texts in force when they are built.
+    if (!built_) return;
     std::map<std::string, bool> emptied;
     for (const Text_Binding& b : Set_Lang_Bindings()) {
         QWidget* w = control(b.control);
@@ -194,14 +211,19 @@ void TFParGen::Set_Lang() {
 }
 
 void TFParGen::FormShow() {
+    ensure_built();
     Write_Controls(Show_ParGen(File_ParGen));
     Move_GroupBoxs();
     CPG->verticalScrollBar()->setValue(0);
 }
 
-bool TFParGen::Controllo_Dati() { return pargen::Controllo_Dati(Read_Controls()); }
+bool TFParGen::Controllo_Dati() {
+    ensure_built();
+    return pargen::Controllo_Dati(Read_Controls());
+}
 
 void TFParGen::Btn_OKClick() {
+    ensure_built();
     if (OK_ParGen(File_ParGen, Read_Controls())) accept();
 }
 
@@ -211,6 +233,7 @@ void TFParGen::L_PLC_DiownloadClick() {
 }
 
 Control_Values TFParGen::Read_Controls() const {
+    ensure_built();
     Control_Values v;
     for (const auto& [name, w] : controls_) {
         if (auto* e = qobject_cast<QLineEdit*>(w)) v.text[name] = e->text().toStdString();
@@ -221,6 +244,7 @@ Control_Values TFParGen::Read_Controls() const {
 }
 
 void TFParGen::Write_Controls(const Control_Values& values) {
+    ensure_built();
     for (const auto& [name, text] : values.text)
         if (QLineEdit* e = edit(name)) e->setText(qs(text));
     for (const auto& [name, on] : values.checked)
@@ -236,6 +260,7 @@ void TFParGen::Write_Controls(const Control_Values& values) {
 }
 
 QWidget* TFParGen::control(const std::string& name) const {
+    ensure_built();
     auto it = controls_.find(name);
     return it == controls_.end() ? nullptr : it->second;
 }
@@ -245,6 +270,7 @@ QCheckBox* TFParGen::check(const std::string& name) const { return qobject_cast<
 QComboBox* TFParGen::combo(const std::string& name) const { return qobject_cast<QComboBox*>(control(name)); }
 
 TCategoryPanel* TFParGen::panel(const std::string& name) const {
+    ensure_built();
     auto it = panels_.find(name);
     return it == panels_.end() ? nullptr : it->second;
 }

@@ -49,6 +49,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The family's panels (some 700 controls) are built when the dialog is first used, not at
+    // the program's start; every entry point below builds them first.
+    bool built_ = false;
+    void ensure_built() const;
+    void Build_Panels();
+    void Set_Window_Texts();
     std::map<std::string, QWidget*> controls_;
     std::map<std::string, tvk::TCategoryPanel*> panels_;
 

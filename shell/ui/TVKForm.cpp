@@ -1,5 +1,6 @@
 #include "shell/ui/TVKForm.h"
 
+#include "platform/ui/CommandButton.h"
 #include "shell/UComon.h"
 
 #include <QApplication>
@@ -11,12 +12,6 @@ namespace tvk {
 std::function<int(TVKForm*)> TVKForm::modal_hook;
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-namespace {
-
-QString rgb(unsigned c) { return QString("#%1").arg(c, 6, 16, QLatin1Char('0')); }
-
-}  // namespace
 
 void set_grey(QWidget* w) {
     QPalette p = w->palette();
@@ -35,12 +30,11 @@ void style_as_link(QLabel* l) {
 }
 
 void apply_program_style(QApplication& app) {
-    // One style sheet for the whole program, parsed once: the command buttons' colours.
-    app.setStyleSheet(QString("QPushButton { background: %1; border: 1px solid #b8b6a8; padding: 2px 8px; text-align: left; }"
-                              "QPushButton:hover { border-color: #808070; }"
-                              "QPushButton:pressed { background: %2; }"
-                              "QPushButton#Btn_Info, QPushButton#Btn_Opz, QPushButton#Btn_Close { text-align: center; }")
-                          .arg(rgb(Form_Color), rgb(Pressed_Color)));
+    // The windows' colours; command buttons draw themselves (CommandButton).
+    QPalette pal = app.palette();
+    pal.setColor(QPalette::Window, QColor(0xF8, 0xF7, 0xED));
+    pal.setColor(QPalette::Button, QColor(0xF8, 0xF7, 0xED));
+    app.setPalette(pal);
 }
 
 TVKForm::TVKForm(const char* className, QWidget* parent) : QDialog(parent), className_(className) {
@@ -86,7 +80,7 @@ int TVKForm::ShowModal() {
 void TVKForm::setClientSize(int width, int height) { resize(width, height); }
 
 QPushButton* TVKForm::make_button(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* b = new QPushButton(parent);
+    auto* b = new CommandButton(parent);
     b->setObjectName(name);
     b->setGeometry(x, y, w, h);
     b->setAutoDefault(false);

@@ -7,6 +7,7 @@
 #include "editors/fieldbus/FieldbusGenerators.h"
 #include "editors/network/NetworkGenerators.h"
 #include "platform/Error.h"
+#include "platform/ui/CommandButton.h"
 #include "platform/UiServices.h"
 #include "shell/Configurations.h"
 #include "shell/Settings.h"
@@ -147,7 +148,7 @@ TFTarvolineFirmWare::TFTarvolineFirmWare() : QWidget(nullptr) {
 }
 
 QPushButton* TFTarvolineFirmWare::add_button(const char* name, bool glyph) {
-    auto* b = new QPushButton(this);
+    auto* b = new CommandButton(this);
     b->setObjectName(name);
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::TabFocus);
