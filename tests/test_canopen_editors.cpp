@@ -6,6 +6,8 @@
 #include "support/FakeUi.h"
 #include "support/TempDir.h"
 
+#include "support/EditorFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,16 +19,7 @@ namespace {
 
 using Row = std::vector<std::string>;  // cells of columns 1, 2, ...
 
-struct CANopenEditorTest : ::testing::Test {
-    TempDir dir;
-    FakeUi ui;
-    void SetUp() override {
-        Reset_Shared_State();
-        Load_Default_Texts();
-        Conf_Dir = dir.path();
-        Set_Files();
-    }
-};
+struct CANopenEditorTest : EditorFixture {};
 
 void fill(CellTable& t, const std::vector<Row>& rows) {
     for (size_t r = 0; r < rows.size(); ++r)

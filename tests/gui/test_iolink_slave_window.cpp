@@ -5,6 +5,8 @@
 #include "support/TempDir.h"
 
 #include <QTabWidget>
+#include "support/EditorFixture.h"
+
 #include <gtest/gtest.h>
 
 using namespace tvk;
@@ -13,16 +15,7 @@ using E = IOLinkSlaveEditor;
 
 namespace {
 
-struct IOLinkSlaveWindow : ::testing::Test {
-    TempDir dir;
-    FakeUi ui;
-    void SetUp() override {
-        Reset_Shared_State();
-        Load_Default_Texts();
-        Conf_Dir = dir.path();
-        Set_Files();
-    }
-};
+struct IOLinkSlaveWindow : EditorFixture {};
 
 TEST_F(IOLinkSlaveWindow, NestedPagesChooseTheGridOfTheRowButtons) {
     TFIOLinkSlave w;
