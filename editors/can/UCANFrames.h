@@ -3,7 +3,7 @@
 // have in common, and the rule check (identifier by format, length, timing, positions). The image
 // compiler reads a frame's format through CAN_Type_Is_11_Bit too, so a frame is always compiled in
 // the format that its check accepted.
-#include "editors/can/RowListEditor.h"
+#include "shell/RowListEditor.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,7 @@
 // The DeviceNet slave list: up to 64 slaves of the device's DeviceNet master, each with its
 // node address, its numbers of input and output bytes and a description, saved in DNETM_Net.xml.
 // The offsets window matches its per-slave data to these rows by position.
-#include "editors/can/RowListEditor.h"
+#include "shell/RowListEditor.h"
 
 namespace tvk {
 

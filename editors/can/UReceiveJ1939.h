@@ -2,7 +2,7 @@
 // The J1939 receive frames editor: up to 512 rules that capture bytes of J1939 parameter
 // groups into the exchange array (1440 bytes for all rules), saved in J1939_Rec_Frames.xml.
 #include "editors/can/FrameCaptureRules.h"
-#include "editors/can/RowListEditor.h"
+#include "shell/RowListEditor.h"
 
 namespace tvk {
 

@@ -2,7 +2,7 @@
 // The NMEA 2000 receive frames editor: up to 62 rules that capture bytes of NMEA 2000
 // messages into the exchange array (512 bytes for all rules), saved in NMEA_Rec_Frames.xml.
 #include "editors/can/FrameCaptureRules.h"
-#include "editors/can/RowListEditor.h"
+#include "shell/RowListEditor.h"
 
 namespace tvk {
 

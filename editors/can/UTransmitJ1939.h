@@ -3,7 +3,7 @@
 // rules), saved in J1939_Send_Frames.xml. Rows of the older file form, with one send-type
 // attribute "T_Type" in place of the three event flags, are read and saved in the new form.
 #include "editors/can/FrameSendRules.h"
-#include "editors/can/RowListEditor.h"
+#include "shell/RowListEditor.h"
 
 namespace tvk {
 

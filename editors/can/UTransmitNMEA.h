@@ -2,7 +2,7 @@
 // The NMEA 2000 send frames editor: up to 62 messages the device sends (512 data bytes for all
 // rules), saved in NMEA_Send_Frames.xml.
 #include "editors/can/FrameSendRules.h"
-#include "editors/can/RowListEditor.h"
+#include "shell/RowListEditor.h"
 
 namespace tvk {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A rule editor with one grid whose rows are stored one "row" element each directly under the
 // root of its project file. The list ends at the first row whose key cell is the empty text
-// (a cell of blanks does not end it), or, where the spec says so, at the first blank one. Its
+// (a cell of blanks does not end it), or, where the editor asks for it, at the first blank one. Its
 // texts follow the common block layout from a base index: caption, description, six button
 // captions, six button hints, the column headers (column 0 first), the column hints (column 1
 // first), then the prefix of the row messages; an editor with another layout gives its own Set_Lang.

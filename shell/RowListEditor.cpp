@@ -1,4 +1,4 @@
-#include "editors/can/RowListEditor.h"
+#include "shell/RowListEditor.h"
 
 #include "platform/Error.h"
 #include "platform/Xml.h"
