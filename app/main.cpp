@@ -1,5 +1,6 @@
 // The configurator: creates its windows, the main window first, and runs until it closes.
 #include "platform/ui/QtUi.h"
+#include "shell/UComon.h"
 #include "shell/ui/Forms.h"
 #include "shell/ui/UTarvolineFirmWare.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     QApplication::setFont(font);
     tvk::QtUi ui;
     tvk::set_ui(&ui);
+    tvk::Apply_Environment_Settings();
     tvk::create_all_forms();
     tvk::forms().FTarvolineFirmWare->show();
     int rc = app.exec();

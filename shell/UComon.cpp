@@ -1,6 +1,9 @@
 #include "shell/UComon.h"
 
+#include "shell/WebLinks.h"
+
 #include <cctype>
+#include <cstdlib>
 #include <climits>
 
 namespace tvk {
@@ -28,6 +31,17 @@ std::string EDE_Import_Dir;
 std::string Version_Check_Host = "http://www.tavrik.it/";
 std::string PLC_Download_Host = "https://www.tavrik.it";
 std::string Network_CA_File;
+
+void Apply_Environment_Settings() {
+    auto take = [](const char* name, std::string& value) {
+        const char* v = std::getenv(name);
+        if (v && *v) value = v;
+    };
+    take("TVK_WEB_HOST", Web_Site_Host);
+    take("TVK_VERSION_HOST", Version_Check_Host);
+    take("TVK_DOWNLOAD_HOST", PLC_Download_Host);
+    take("TVK_CA_FILE", Network_CA_File);
+}
 
 Path File_ParGen, File_IOLink_Slave, File_ModbusM_SetAccess, File_ModbusTCPM_SetAccess, File_BACnet_Master_Access,
     File_BACnet_Slave, File_CAN_Rec_Frames, File_CAN_Send_Frames, File_SDO_Server_CANopen, File_SDO_Client_CANopen,

@@ -40,6 +40,10 @@ extern std::string Version_Check_Host;   // "http://host[:port]/" prefix of the 
 extern std::string PLC_Download_Host;    // "https://host[:port]" of the PLC software download
 extern std::string Network_CA_File;      // empty: the system's certificates
 
+// The hosts and the certificate file may be set from the environment: TVK_WEB_HOST,
+// TVK_VERSION_HOST, TVK_DOWNLOAD_HOST and TVK_CA_FILE (read once at start).
+void Apply_Environment_Settings();
+
 // The project file paths of the open configuration.
 extern Path File_ParGen, File_IOLink_Slave, File_ModbusM_SetAccess, File_ModbusTCPM_SetAccess,
     File_BACnet_Master_Access, File_BACnet_Slave, File_CAN_Rec_Frames, File_CAN_Send_Frames,
