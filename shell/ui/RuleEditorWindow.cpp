@@ -9,18 +9,42 @@ namespace tvk {
 RuleEditorWindow::RuleEditorWindow(const char* className, std::unique_ptr<RuleEditor> core, QWidget* parent)
     : TVKForm(className, parent), core_(std::move(core)) {
     setSizeGripEnabled(true);
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    bodyLayout_ = new QVBoxLayout(body());
+    bodyLayout_->setContentsMargins(0, 0, 0, 0);
+    bodyLayout_->setSpacing(0);
     extra_ = new QWidget(body());
     extra_->setObjectName("P_Extra");
     extra_->hide();
-    layout->addWidget(extra_);
+    bodyLayout_->addWidget(extra_);
+    buttons_ = make_button_panel(this);
+    static_cast<QVBoxLayout*>(this->layout())->addWidget(buttons_);
+    Btn_OK = make_button(buttons_, "Btn_OK", 16, 6);
+    Btn_Cancel = make_button(buttons_, "Btn_Cancel", 134, 6);
+    Btn_DelRow = make_button(buttons_, "Btn_DelRow", 252, 6);
+    Btn_InsRow = make_button(buttons_, "Btn_InsRow", 370, 6);
+    Btn_CopyRow = make_button(buttons_, "Btn_CopyRow", 488, 6);
+    Btn_PasteRow = make_button(buttons_, "Btn_PasteRow", 606, 6);
+    connect(Btn_OK, &QPushButton::clicked, this, &RuleEditorWindow::Btn_OKClick);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Btn_DelRow, &QPushButton::clicked, this, &RuleEditorWindow::Btn_DelRowClick);
+    connect(Btn_InsRow, &QPushButton::clicked, this, &RuleEditorWindow::Btn_InsRowClick);
+    connect(Btn_CopyRow, &QPushButton::clicked, this, &RuleEditorWindow::Btn_CopyRowClick);
+    connect(Btn_PasteRow, &QPushButton::clicked, this, &RuleEditorWindow::Btn_PasteRowClick);
+    setClientSize(core_->clientWidth, core_->clientHeight);
+    Set_Lang();
+}
+
+void RuleEditorWindow::ensure_grids() const {
+    if (!built_) const_cast<RuleEditorWindow*>(this)->build_grids();
+}
+
+void RuleEditorWindow::build_grids() {
+    built_ = true;
     auto& grids = core_->grids;
     if (grids.size() > 1) {
         pages_ = new QTabWidget(body());
         pages_->setObjectName("PageControl");
-        layout->addWidget(pages_, 1);
+        bodyLayout_->addWidget(pages_, 1);
     }
     QTabWidget* inner = nullptr;
     for (size_t g = 0; g < grids.size(); ++g) {
@@ -43,28 +67,13 @@ RuleEditorWindow::RuleEditorWindow(const char* className, std::unique_ptr<RuleEd
             holder->addTab(view, QString());
             places_.push_back({holder, holder->count() - 1, pages_->count() - 1});
         } else {
-            layout->addWidget(view, 1);
+            bodyLayout_->addWidget(view, 1);
         }
     }
     for (size_t g = 0; g < places_.size(); ++g)
         if (g == 0 || places_[g].holder != places_[g - 1].holder)
             connect(places_[g].holder, &QTabWidget::currentChanged, this, [this](int) { core_->active = activeGrid(); });
-    buttons_ = make_button_panel(this);
-    static_cast<QVBoxLayout*>(this->layout())->addWidget(buttons_);
-    Btn_OK = make_button(buttons_, "Btn_OK", 16, 6);
-    Btn_Cancel = make_button(buttons_, "Btn_Cancel", 134, 6);
-    Btn_DelRow = make_button(buttons_, "Btn_DelRow", 252, 6);
-    Btn_InsRow = make_button(buttons_, "Btn_InsRow", 370, 6);
-    Btn_CopyRow = make_button(buttons_, "Btn_CopyRow", 488, 6);
-    Btn_PasteRow = make_button(buttons_, "Btn_PasteRow", 606, 6);
-    connect(Btn_OK, &QPushButton::clicked, this, &RuleEditorWindow::Btn_OKClick);
-    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Btn_DelRow, &QPushButton::clicked, this, &RuleEditorWindow::Btn_DelRowClick);
-    connect(Btn_InsRow, &QPushButton::clicked, this, &RuleEditorWindow::Btn_InsRowClick);
-    connect(Btn_CopyRow, &QPushButton::clicked, this, &RuleEditorWindow::Btn_CopyRowClick);
-    connect(Btn_PasteRow, &QPushButton::clicked, this, &RuleEditorWindow::Btn_PasteRowClick);
-    setClientSize(core_->clientWidth, core_->clientHeight);
-    Set_Lang();
+    set_tab_texts();
 }
 
 RuleEditorWindow::~RuleEditorWindow() {
@@ -87,15 +96,20 @@ void RuleEditorWindow::Set_Lang() {
         buttons[i]->setText(qs(t.buttons[i].caption));
         buttons[i]->setToolTip(qs(t.buttons[i].hint));
     }
+    set_tab_texts();
+    refresh();
+}
+
+void RuleEditorWindow::set_tab_texts() {
     for (size_t g = 0; g < places_.size(); ++g) {
         const Place& p = places_[g];
         p.holder->setTabText(p.index, qs(core_->grids[g].tabCaption));
         if (p.holder != pages_ && p.index == 0) pages_->setTabText(p.outer, qs(core_->grids[g].groupCaption));
     }
-    refresh();
 }
 
 void RuleEditorWindow::FormShow() {
+    ensure_grids();
     core_->Show();
     select_grid(core_->active);
     refresh();
@@ -107,6 +121,7 @@ void RuleEditorWindow::refresh() {
 }
 
 int RuleEditorWindow::activeGrid() const {
+    ensure_grids();
     if (!pages_) return 0;
     int outer = pages_->currentIndex();
     for (size_t g = 0; g < places_.size(); ++g) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QTabWidget;
+class QVBoxLayout;
 
 namespace tvk {
 
@@ -25,8 +26,14 @@ public:
     void FormShow() override;
 
     RuleEditor& editor() { return *core_; }
-    GridView* grid(int g) const { return views_.at(static_cast<size_t>(g)); }
-    QTabWidget* pages() const { return pages_; }
+    GridView* grid(int g) const {
+        ensure_grids();
+        return views_.at(static_cast<size_t>(g));
+    }
+    QTabWidget* pages() const {
+        ensure_grids();
+        return pages_;
+    }
 
     QPushButton* Btn_OK = nullptr;
     QPushButton* Btn_Cancel = nullptr;
@@ -65,6 +72,13 @@ private:
     };
     std::vector<Place> places_;
     void select_grid(int g);
+    // The grids and their pages are built when the window is first used (shown, or asked for
+    // a grid), not at the program's start.
+    QVBoxLayout* bodyLayout_ = nullptr;
+    bool built_ = false;
+    void ensure_grids() const;
+    void build_grids();
+    void set_tab_texts();
 
 protected:
     // The grid of the shown tab sheet.
