@@ -4,6 +4,7 @@
 #include "shell/VersionCheck.h"
 #include "shell/WebLinks.h"
 #include "shell/ui/Forms.h"
+#include "shell/ui/Glyphs.h"
 #include "shell/ui/UTarvolineFirmWare.h"
 
 #include <QCheckBox>
@@ -58,8 +59,8 @@ TFSoftOptions::TFSoftOptions() : TVKForm("TFSoftOptions") {
     static_cast<QVBoxLayout*>(layout())->addWidget(panel);
     Btn_OK = make_button(panel, "Btn_OK", 16, 6);
     Btn_Cancel = make_button(panel, "Btn_Cancel", 134, 6);
-    Btn_OK->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    Btn_Cancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    Btn_OK->setIcon(glyph(Glyph::Apply));
+    Btn_Cancel->setIcon(glyph(Glyph::Cancel));
     connect(Btn_OK, &QPushButton::clicked, this, &TFSoftOptions::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
@@ -83,8 +84,8 @@ void TFSoftOptions::Build_Language_Page() {
     }
     Btn_Prev = make_button(TS_Language, "Btn_Prev", 12, 204);
     Btn_Next = make_button(TS_Language, "Btn_Next", 379, 205);
-    Btn_Prev->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
-    Btn_Next->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    Btn_Prev->setIcon(glyph(Glyph::Left));
+    Btn_Next->setIcon(glyph(Glyph::Right));
     Btn_Next->setLayoutDirection(Qt::RightToLeft);
     connect(Btn_Prev, &QPushButton::clicked, this, [this] { Btn_NextClick(Btn_Prev); });
     connect(Btn_Next, &QPushButton::clicked, this, [this] { Btn_NextClick(Btn_Next); });
@@ -110,7 +111,7 @@ void TFSoftOptions::Build_Connection_Page() {
     CB_En_Con = add_check_box(TS_Con_Options, "CB_En_Con", 12, 16, 341);
     CB_Update = add_check_box(TS_Con_Options, "CB_Update", 36, 47, 405);
     Btn_Check_Update = make_button(TS_Con_Options, "Btn_Check_Update", 36, 78, 204, 28);
-    Btn_Check_Update->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    Btn_Check_Update->setIcon(glyph(Glyph::Reload));
     connect(Btn_Check_Update, &QPushButton::clicked, this, &TFSoftOptions::Btn_Check_UpdateClick);
     LL_Check_Update = make_label(TS_Con_Options, "LL_Check_Update", 40, 120);
     connect(LL_Check_Update, &QLabel::linkActivated, this,

@@ -16,6 +16,7 @@
 #include "shell/WebLinks.h"
 #include "shell/ui/Forms.h"
 #include "shell/ui/FormsAll.h"
+#include "shell/ui/Glyphs.h"
 #include "shell/ui/TVKForm.h"
 
 #include <QApplication>
@@ -24,9 +25,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QIcon>
-#include <QPainter>
-#include <QPixmap>
 #include <QTimer>
 
 using namespace tvk;
@@ -70,37 +68,6 @@ const StepButton Build_Steps[] = {
     {"Btn_New", 80, 112},          {"Btn_Open", 258, 112},           {"Btn_Prm_Gen", 80, 156},
     {"Btn_IOLink_Set_Access", 80, 200}, {"Btn_CAN_Rec_Frame", 80, 244}, {"Btn_CAN_Send_Frame", 80, 288},
     {"Btn_IOLink_IODD", 80, 332},  {"Btn_CreateBin", 80, 376}};
-
-enum class Glyph { Info, Options, Close };
-
-// The pictures of the three glyph buttons, drawn rather than looked up in an icon theme.
-QIcon glyph(Glyph g) {
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QColor grey(0x70, 0x70, 0x70);
-    p.setPen(QPen(grey, 3));
-    switch (g) {
-        case Glyph::Info:
-            p.drawEllipse(3, 3, 26, 26);
-            p.drawLine(16, 14, 16, 23);
-            p.drawPoint(16, 9);
-            break;
-        case Glyph::Options:
-            for (int y : {9, 16, 23}) p.drawLine(7, y, 25, y);
-            p.setBrush(grey);
-            p.drawEllipse(QPointF(12, 9), 2.5, 2.5);
-            p.drawEllipse(QPointF(20, 16), 2.5, 2.5);
-            p.drawEllipse(QPointF(10, 23), 2.5, 2.5);
-            break;
-        case Glyph::Close:
-            p.drawLine(8, 8, 24, 24);
-            p.drawLine(24, 8, 8, 24);
-            break;
-    }
-    return QIcon(pm);
-}
 
 // The editor windows each step button shows.
 TVKForm* editor_of(const std::string& name) {

@@ -1,0 +1,12 @@
+#pragma once
+// The small pictures of the program's buttons, drawn rather than looked up in an icon theme
+// (which costs milliseconds at start and differs from desktop to desktop).
+#include <QIcon>
+
+namespace tvk {
+
+enum class Glyph { Info, Options, Close, Apply, Cancel, Left, Right, Reload };
+
+QIcon glyph(Glyph g, int size = 32);
+
+}  // namespace tvk
