@@ -13,9 +13,13 @@ public:
 
     tvk::IOLinkSlaveEditor& core() { return static_cast<tvk::IOLinkSlaveEditor&>(editor()); }
 
-    tvk::GridView* ACG_ProcessData_In = nullptr;
-    tvk::GridView* ACG_ProcessData_Out = nullptr;
-    tvk::GridView* ACG_Variable = nullptr;
-    QTabWidget* PageControl1 = nullptr;
-    QTabWidget* PC_ProcessData = nullptr;
+    // The grids and pages, built on first use.
+    tvk::GridView* ACG_ProcessData_In() const { return grid(tvk::IOLinkSlaveEditor::PD_In); }
+    tvk::GridView* ACG_ProcessData_Out() const { return grid(tvk::IOLinkSlaveEditor::PD_Out); }
+    tvk::GridView* ACG_Variable() const { return grid(tvk::IOLinkSlaveEditor::Var); }
+    QTabWidget* PageControl1() const { return pages(); }
+    QTabWidget* PC_ProcessData() const;
+
+protected:
+    void Grids_Built() override;
 };

@@ -74,6 +74,7 @@ void RuleEditorWindow::build_grids() {
         if (g == 0 || places_[g].holder != places_[g - 1].holder)
             connect(places_[g].holder, &QTabWidget::currentChanged, this, [this](int) { core_->active = activeGrid(); });
     set_tab_texts();
+    Grids_Built();
 }
 
 RuleEditorWindow::~RuleEditorWindow() {

@@ -53,6 +53,8 @@ public:
     void Btn_PasteRowClick();
 
 protected:
+    // Called once the grids and their pages exist (on first use of the window).
+    virtual void Grids_Built() {}
     // Where a window adds controls of its own above the grids.
     QWidget* extraArea() const { return extra_; }
     QWidget* buttonPanel() const { return buttons_; }
