@@ -173,6 +173,7 @@ void TFBoot::FormShow() {
     else if (Form_Type == 0) layout_panels({P_Serial, P_Options});
     else layout_panels({});
     if (Form_Type != 0 && Form_Type != 1) return;
+    take_address();   // the edits keep their texts unless a remembered address replaces them
     core_.Restore();
     QLineEdit* edits[] = {E_IP1, E_IP2, E_IP3, E_IP4};
     for (int i = 0; i < 4; ++i) edits[i]->setText(qs(core_.E_IP[static_cast<size_t>(i)]));
@@ -186,9 +187,13 @@ void TFBoot::FormShow() {
     }
 }
 
-void TFBoot::Btn_UpdateClick() {
+void TFBoot::take_address() {
     QLineEdit* edits[] = {E_IP1, E_IP2, E_IP3, E_IP4};
     for (int i = 0; i < 4; ++i) core_.E_IP[static_cast<size_t>(i)] = edits[i]->text().toStdString();
+}
+
+void TFBoot::Btn_UpdateClick() {
+    take_address();
     core_.Form_Type = Form_Type;
     core_.Update_Option = std::max(0, CB_Update_Options->currentIndex());
     core_.Read_Back = CB_Update_Option_Read_Back->isChecked();

@@ -58,6 +58,8 @@ private:
     void build_search_panel();
     void layout_panels(std::initializer_list<QWidget*> shown);
     QLineEdit* ip_edit(int i) const;
+    // The texts of the four octet edits into the core.
+    void take_address();
 
     tvk::Boot_Update core_;
 };

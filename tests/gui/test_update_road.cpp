@@ -191,6 +191,24 @@ TEST_F(AppFixture, UpdateDialogAddressKeysAndBusyButtons) {
     EXPECT_EQ(Last_Update_Option, 2);
 }
 
+TEST_F(AppFixture, UpdateDialogKeepsTypedOctetsWithoutARememberedAddress) {
+    start();
+    TFBoot* b = forms().FBoot;
+    b->Form_Type = 1;
+    for (const char* remembered : {"", "1.2"}) {
+        Last_IP_Address = remembered;
+        b->E_IP1->setText("10");
+        b->E_IP2->setText("abc");
+        b->E_IP3->setText("300");
+        b->E_IP4->setText("");
+        b->FormShow();
+        EXPECT_EQ(b->E_IP1->text().toStdString(), "10") << remembered;
+        EXPECT_EQ(b->E_IP2->text().toStdString(), "abc") << remembered;
+        EXPECT_EQ(b->E_IP3->text().toStdString(), "300") << remembered;
+        EXPECT_EQ(b->E_IP4->text().toStdString(), "") << remembered;
+    }
+}
+
 TEST_F(AppFixture, CanWindowsShowTheirGrids) {
     start();
     TFReceiveCAN* r = forms().FReceiveCAN;
