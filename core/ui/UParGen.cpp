@@ -65,6 +65,7 @@ void TFParGen::FormCreate() {
     setClientSize(Client_Width, Client_Height);
     setMinimumWidth(Client_Width);
     setMaximumWidth(Client_Width);
+    captions_ = pargen::Order_TAB_Panels(Build_Model);
     Set_Lang();
 }
 
@@ -136,7 +137,7 @@ QWidget* TFParGen::create_control(const Control_Def& def, QWidget* parent) {
 void TFParGen::Order_TAB_Panels() {
     int top = 0;
     QWidget* previous = nullptr;
-    for (const Panel_Caption& pc : pargen::Order_TAB_Panels(Build_Model)) {
+    for (const Panel_Caption& pc : captions_) {
         TCategoryPanel* p = panel(pc.panel);
         if (!p) continue;
         p->show();

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 class QComboBox;
 class QCheckBox;
@@ -52,6 +53,8 @@ private:
     // The family's panels (some 700 controls) are built when the dialog is first used, not at
     // the program's start; every entry point below builds them first.
     bool built_ = false;
+    // The numbered captions, composed at creation in the language of that moment.
+    std::vector<tvk::pargen::Panel_Caption> captions_;
     void ensure_built() const;
     void Build_Panels();
     void Set_Window_Texts();

@@ -178,6 +178,46 @@ TEST_F(ParGenWindow, LanguageChangeKeepsThePanelCaptions) {
     EXPECT_EQ(f->combo("CB_WiFi2_Type")->currentIndex(), 0);
 }
 
+// The captions take the texts in force when the window is created, even when its panels are
+// built only at its first use, after a language change.
+struct ParGenCaptions : AppFixture {};
+
+TEST_F(ParGenCaptions, ComposedAtCreationThoughBuiltLater) {
+    start();
+    TFParGen fresh;
+    Lang_Texts[1307] = "Connessione Ethernet";
+    Lang_Texts[1482] = "Controllore";
+    Lang_Texts[1483] = "Abilita PLC";
+    fresh.Set_Lang();
+    EXPECT_EQ(fresh.panel("CP_Ethernet_Connection")->caption().toStdString(), "1. Ethernet Connection");
+    EXPECT_EQ(fresh.panel("CP_PLC")->caption().toStdString(), "5. PLC");
+    EXPECT_EQ(fresh.check("CB_PLC_Enable")->text().toStdString(), "Abilita PLC");
+}
+
+// Tab leaves the last control of a panel for the first of the next shown panel.
+TEST_F(ParGenWindow, TabRunsThroughThePanelsInTheirOrder) {
+    f->show();
+    QApplication::processEvents();
+    auto next = [](QWidget* w) {
+        for (QWidget* n = w->nextInFocusChain(); n != w; n = n->nextInFocusChain())
+            if ((n->focusPolicy() & Qt::TabFocus) && n->isVisible() && n->isEnabled()) return n;
+        return w;
+    };
+    const std::vector<std::pair<std::string, std::string>> steps = {
+        {"E_EthConn_Device_Name", "CB_EthConn_En_DHCP_Cable"},
+        {"CB_EthConn_En_DHCP_Cable", "CB_EthConn_Enable_DNS"},
+        {"E_EthConn_Sec_DNS_IP4", "CB_IOLink_Slave_Baudrate"},
+        {"CB_IOLink_Slave_Baudrate", "CB_CAN_Baudrate"},
+        {"CB_CAN_Baudrate", "E_Ethernet_IP1"},
+        {"E_Ethernet_SM4", "CB_Ethernet_En_GAT"},
+        {"CB_Ethernet_En_GAT", "E_Ethernet_GAT1"},
+        {"E_Ethernet_GAT4", "CB_PLC_Enable"},
+        {"CB_PLC_Enable", "CB_PLC_Type"}};
+    for (const auto& [from, to] : steps)
+        EXPECT_EQ(next(f->control(from))->objectName().toStdString(), to) << from;
+    f->hide();
+}
+
 TEST_F(ParGenWindow, DownloadLinkAsksFirst) {
     ui.answers = {Answer::No};
     f->L_PLC_DiownloadClick();
