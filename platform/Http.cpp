@@ -43,6 +43,7 @@ void apply(Handle& c, const std::string& url, const Options& opt) {
         curl_easy_setopt(c.h, CURLOPT_LOW_SPEED_TIME, (opt.stallTimeoutMs + 999) / 1000);
     }
     if (opt.http10) curl_easy_setopt(c.h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
+    if (opt.noProxy) curl_easy_setopt(c.h, CURLOPT_PROXY, "");
     if (!opt.userAgent.empty()) curl_easy_setopt(c.h, CURLOPT_USERAGENT, opt.userAgent.c_str());
     for (const auto& hd : opt.headers) c.headers = curl_slist_append(c.headers, hd.c_str());
     if (c.headers) curl_easy_setopt(c.h, CURLOPT_HTTPHEADER, c.headers);

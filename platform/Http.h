@@ -20,6 +20,7 @@ struct Options {
     std::vector<std::string> headers; // extra request headers, "Name: value"
     std::string userAgent;            // empty: none sent
     bool http10 = false;              // speak HTTP/1.0 (one request, connection closed after it)
+    bool noProxy = false;             // connect to the server itself, whatever proxy the environment names
 };
 
 struct Response {

@@ -62,6 +62,7 @@ bool Is_Newer_Version(const std::string& reply) {
 std::string Fetch_Version_Reply() {
     http::Options opt;
     opt.http10 = true;
+    opt.noProxy = true;
     opt.connectTimeoutMs = Version_Check_Limit.connectTimeoutMs;
     opt.totalTimeoutMs = Version_Check_Limit.totalTimeoutMs;
     opt.stallTimeoutMs = 0;

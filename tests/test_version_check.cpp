@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 
 using namespace tvk;
 using tvk::test::LocalHttpServer;
@@ -101,6 +102,24 @@ TEST_F(VersionServer, NoServerListeningCountsAsNoNewerVersion) {
     }
     Version_Check_Host = "http://127.0.0.1:" + std::to_string(port) + "/";
     EXPECT_FALSE(Check_Version());
+}
+
+TEST_F(VersionServer, TheServerIsAskedDirectlyEvenWhenTheEnvironmentNamesAProxy) {
+    int deadPort;
+    {
+        LocalHttpServer gone({200, ""});
+        deadPort = gone.port();
+    }
+    const char* saved = std::getenv("http_proxy");
+    const std::string savedProxy = saved ? saved : "";
+    ::setenv("http_proxy", ("http://127.0.0.1:" + std::to_string(deadPort)).c_str(), 1);
+    LocalHttpServer server({200, "VER. 1.001"});
+    point_at(server);
+    const bool newer = Check_Version();
+    if (saved) ::setenv("http_proxy", savedProxy.c_str(), 1);
+    else ::unsetenv("http_proxy");
+    EXPECT_TRUE(newer);
+    EXPECT_EQ(server.requests().size(), 1u);
 }
 
 TEST(VersionLinks, DownloadPageAndLinkCaption) {
