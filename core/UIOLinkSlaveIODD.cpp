@@ -9,7 +9,9 @@
 #include "shell/UComon.h"
 #include "shell/ULanguage.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <ctime>
 #include <memory>
@@ -84,6 +86,12 @@ void load_variables(pugi::xml_node section, char sep, IODD_Data& d) {
     });
 }
 
+// The bit total of a list. Lengths from a hand-edited file may sum beyond the int range: the
+// total then stays at the range's edge instead of wrapping.
+int add_bits(int total, int length) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(total) + length, INT_MIN, INT_MAX));
+}
+
 void load_process_data(pugi::xml_node section, char sep, std::vector<TProcessData>& list, int& bits) {
     for_enabled_rows(section, [&](pugi::xml_node row) {
         TProcessData p;
@@ -93,7 +101,7 @@ void load_process_data(pugi::xml_node section, char sep, std::vector<TProcessDat
         p.Gradient = gradient_attr(row, sep);
         p.Offset = int_attr(row, "Offset", 0);
         p.UnitCode = int_attr(row, "UnitCode", 0);
-        bits += p.Length;
+        bits = add_bits(bits, p.Length);
         list.push_back(std::move(p));
     });
 }
@@ -455,7 +463,7 @@ std::string Conv_Access_IODD(const std::string& access) {
     return {};
 }
 
-int PD_Record_Bits(int totalBits) {
+long long PD_Record_Bits(long long totalBits) {
     if (totalBits <= 16 || totalBits % 8 == 0) return totalBits;
     return (totalBits / 8 + 1) * 8;
 }

@@ -87,7 +87,7 @@ std::string Conv_Access_IODD(const std::string& access);
 
 // The bit length rule of the process data records: a total of at most 16 bits, or a multiple
 // of 8, stays; any other total is raised to the next multiple of 8.
-int PD_Record_Bits(int totalBits);
+long long PD_Record_Bits(long long totalBits);
 
 // A gradient as the document writes it: the value with at most 15 significant digits, no
 // trailing zeros, no point for whole values, "." as separator whatever the system uses, and

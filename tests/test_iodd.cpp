@@ -282,6 +282,20 @@ TEST_F(IODDRun, SectionWithMoreRowsThanTheEditorIsRefused) {
     EXPECT_THROW(Load_IODD_Data(), Error);
 }
 
+TEST_F(IODDRun, BitTotalsOfHandEditedLengthsStayInRange) {
+    dir.write("conf/IOLink_Slave.xml",
+              "<IOLinkSlave><Process_Data><Process_Data_Input><row Enable=\"Y\" Length=\"2000000000\"/>"
+              "<row Enable=\"Y\" Length=\"2000000000\"/></Process_Data_Input><Process_Data_Output>"
+              "<row Enable=\"Y\" Length=\"-2000000000\"/><row Enable=\"Y\" Length=\"-2000000000\"/>"
+              "</Process_Data_Output></Process_Data></IOLinkSlave>");
+    IODD_Data d = Load_IODD_Data();
+    EXPECT_EQ(d.IODD_PD_In_Bits, 2147483647);
+    EXPECT_EQ(d.IODD_PD_Out_Bits, -2147483647 - 1);
+    std::string doc = Build_IODD_Document(d, Golden_Date, "");
+    EXPECT_NE(doc.find("<ProcessDataIn id=\"PD_IN\" bitLength=\"2147483648\">"), std::string::npos);
+    EXPECT_NE(doc.find("<RecordItem subindex=\"2\" bitOffset=\"2000000000\">"), std::string::npos);
+}
+
 TEST_F(IODDRun, PackageHoldsTheDocumentAndThePicturesDeflated) {
     write_config("<IOLinkSlave><Variables><row Enable=\"Y\" Index=\"100\" Name=\"A&amp;B\" Access=\"Read Only\" "
                  "Length=\"8\" Gradient=\"1\" Offset=\"0\" UnitCode=\"1000\" DefaultValue=\"0\"/></Variables></IOLinkSlave>");
