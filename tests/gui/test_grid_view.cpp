@@ -14,7 +14,6 @@ namespace {
 struct EnterJump : ::testing::Test {
     CellTable table{4, std::vector<ColumnSpec>(4)};
     std::vector<std::string> hints;
-    void SetUp() override { Enable_Jump_Field_Tables = true; }
     void TearDown() override { Enable_Jump_Field_Tables = false; }
 
     // Types text into the cell (column, row) and ends the edit with Enter.
@@ -34,25 +33,23 @@ struct EnterJump : ::testing::Test {
 
 }  // namespace
 
-TEST_F(EnterJump, EnterThatEndsAnEditMovesToTheNextCell) {
+TEST_F(EnterJump, EnterThatEndsAnEditMovesToTheNextCellWhenTheSettingIsOn) {
+    struct Case {
+        bool jump;
+        int col, row;         // the edited cell
+        int nextCol, nextRow; // the current cell afterwards
+    } cases[] = {
+        {true, 1, 1, 2, 1},
+        {true, 3, 3, 1, 1},   // last column of the last row: back to row 1
+        {false, 1, 2, 1, 2},  // setting off: Enter only ends the edit
+    };
     GridView view(&table, &hints);
     view.show();
-    type_and_enter(view, 1, 1, "12");
-    EXPECT_EQ(table.cell(1, 1), "12");
-    EXPECT_EQ(table.Col, 2);
-    EXPECT_EQ(table.Row, 1);
-    type_and_enter(view, 3, 3, "last");  // last column of the last row: back to row 1
-    EXPECT_EQ(table.cell(3, 3), "last");
-    EXPECT_EQ(table.Col, 1);
-    EXPECT_EQ(table.Row, 1);
-}
-
-TEST_F(EnterJump, WithTheSettingOffEnterOnlyEndsTheEdit) {
-    Enable_Jump_Field_Tables = false;
-    GridView view(&table, &hints);
-    view.show();
-    type_and_enter(view, 1, 2, "7");
-    EXPECT_EQ(table.cell(1, 2), "7");
-    EXPECT_EQ(table.Col, 1);
-    EXPECT_EQ(table.Row, 2);
+    for (const auto& c : cases) {
+        Enable_Jump_Field_Tables = c.jump;
+        type_and_enter(view, c.col, c.row, "12");
+        EXPECT_EQ(table.cell(c.col, c.row), "12");
+        EXPECT_EQ(table.Col, c.nextCol) << c.col << "," << c.row;
+        EXPECT_EQ(table.Row, c.nextRow) << c.col << "," << c.row;
+    }
 }
