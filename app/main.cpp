@@ -13,7 +13,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     tvk::apply_program_style(app);
-    QApplication::setApplicationDisplayName("Tavrik Configurator");
+    // The name titles the message boxes; a display name would be appended to every window caption.
+    QApplication::setApplicationName("Tavrik Configurator");
     QFont font(QFontDatabase::families().contains("Verdana") ? "Verdana" : "DejaVu Sans");
     font.setPixelSize(11);
     QApplication::setFont(font);

@@ -15,7 +15,7 @@ namespace {
 
 bool folder_exists_ignoring_case(const std::string& name) {
     std::error_code ec;
-    if (fs::exists(Projects_Dir / name, ec)) return true;
+    if (fs::is_directory(Projects_Dir / name, ec)) return true;
     for (const auto& n : Load_Existing_Configuration())
         if (same_name_ignoring_case(n, name)) return true;
     return false;

@@ -55,11 +55,10 @@ void parse_line(const std::string& raw, int maxIndex, std::vector<std::string>& 
         text = trim_blanks(text.substr(0, comment));
         if (text.empty()) return;
     }
-    if (text.compare(0, Pilcrow.size(), Pilcrow) == 0) {
-        text.erase(0, Pilcrow.size());
-        size_t end = text.find(Pilcrow);
-        if (end != std::string::npos) text.erase(end);
-    }
+    // A leading pilcrow is dropped; the text ends before the next one, wherever it stands.
+    if (text.compare(0, Pilcrow.size(), Pilcrow) == 0) text.erase(0, Pilcrow.size());
+    size_t end = text.find(Pilcrow);
+    if (end != std::string::npos) text.erase(end);
     texts[static_cast<size_t>(index)] = text;
 }
 

@@ -61,6 +61,12 @@ TEST_F(ConfigurationsTest, RefusedNamesChangeNothing) {
     EXPECT_EQ(Conf_Dir, Projects_Dir / "Line1");
 }
 
+TEST_F(ConfigurationsTest, APlainFileOfThatNameIsNotAnExistingConfiguration) {
+    dir.write("PROJECTS/Notes", "x");
+    EXPECT_EQ(Create_Configuration("Notes"), T(105));  // the folder cannot be created
+    EXPECT_TRUE(Conf_Dir.empty());
+}
+
 TEST_F(ConfigurationsTest, ListIsSortedWithoutHiddenFoldersAndSearchIgnoresCase) {
     for (const char* n : {"beta", "Alpha", ".hidden", "gamma"}) std::filesystem::create_directory(Projects_Dir / n);
     dir.write("PROJECTS/file.txt", "x");

@@ -47,6 +47,7 @@ TEST(LanguageParser, LineRules) {
         {"STR$10 =hex", 16, "hex"},                    // the common whole-number rule: hexadecimal
         {"STR$1F=hex", 1, "hex"},
         {"STR16 =\xC2\xB6\xC2\xB6", 16, ""},           // two pilcrows: an empty text is stored
+        {"STR17 =before\xC2\xB6" "after", 17, "before"},   // the text ends at a pilcrow inside it too
     };
     for (const auto& c : cases) {
         std::vector<std::string> texts(5600, "old");

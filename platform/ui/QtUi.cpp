@@ -37,7 +37,7 @@ std::string qt_filter(const std::string& filter) {
 
 Answer QtUi::message(const std::string& text, MsgIcon icon, Buttons buttons) {
     QMessageBox box(parent_window());
-    box.setWindowTitle(QApplication::applicationDisplayName());
+    box.setWindowTitle(QApplication::applicationName());
     box.setText(q(text));
     switch (icon) {
         case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;

@@ -186,6 +186,15 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
     }
 }
 
+void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    QTableView::closeEditor(editor, hint);
+    // The delegates end an edit with SubmitModelCache only on Enter (focus loss gives NoHint).
+    if (hint != QAbstractItemDelegate::SubmitModelCache) return;
+    char key = 13;
+    Grid_Enter_Jump(*model_->table(), key);
+    if (key == 0) syncCursor();
+}
+
 void GridView::keyPressEvent(QKeyEvent* event) {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != QAbstractItemView::EditingState) {
         char key = 13;

@@ -62,6 +62,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    // Enter that ends a cell edit also moves to the next cell, as Enter outside an edit does.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     CellTableModel* model_;

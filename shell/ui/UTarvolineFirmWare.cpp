@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 using namespace tvk;
@@ -112,6 +113,8 @@ TFTarvolineFirmWare::TFTarvolineFirmWare() : QWidget(nullptr) {
     pal.setColor(QPalette::Window, QColor(0xF8, 0xF7, 0xED));
     setPalette(pal);
     FormCreate();
+    // The window opens in the middle of the screen.
+    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }
 
 QPushButton* TFTarvolineFirmWare::add_button(const char* name, bool glyph) {

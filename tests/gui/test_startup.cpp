@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 using namespace tvk;
@@ -50,6 +51,20 @@ TEST_F(AppFixture, FirstStartCreatesFoldersWindowsAndSteps) {
     for (int i = 1; i <= 8; ++i)
         if (!m.label("L_Step_" + std::to_string(i))->isHidden()) ++visible;
     EXPECT_EQ(visible, 7);
+}
+
+TEST_F(AppFixture, MainWindowHasNoMinimiseOrMaximiseBoxAndStandsCentred) {
+    start();
+    auto& m = main();
+    EXPECT_FALSE(m.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(m.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(m.windowFlags() & Qt::WindowSystemMenuHint);
+    EXPECT_TRUE(m.windowFlags() & Qt::WindowCloseButtonHint);
+    m.show();
+    const QRect screen = m.screen()->availableGeometry();
+    EXPECT_LE(std::abs(m.frameGeometry().center().x() - screen.center().x()), 4);
+    EXPECT_LE(std::abs(m.frameGeometry().center().y() - screen.center().y()), 4);
+    m.hide();
 }
 
 TEST_F(AppFixture, StepsNeedAnOpenConfiguration) {
