@@ -3,7 +3,6 @@
 #include "platform/AtomicFile.h"
 #include "platform/Error.h"
 
-#include <sstream>
 
 namespace tvk::xml {
 
@@ -28,10 +27,19 @@ pugi::xml_node first_node(const pugi::xml_document& doc) {
     return {};
 }
 
+namespace {
+
+struct StringWriter : pugi::xml_writer {
+    std::string out;
+    void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
+};
+
+}  // namespace
+
 std::string to_string(const pugi::xml_document& doc) {
-    std::ostringstream out;
-    doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return out.str();
+    StringWriter w;
+    doc.save(w, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    return std::move(w.out);
 }
 
 void save(const pugi::xml_document& doc, const std::filesystem::path& path) {
