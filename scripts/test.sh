@@ -7,6 +7,8 @@ if [ "${SKIP_INSTALL:-0}" != "1" ]; then bash scripts/install-deps.sh; fi
 bash scripts/build.sh build
 export QT_QPA_PLATFORM=offscreen
 (cd build && ctest --output-on-failure -j"$(nproc)" --timeout 300)
+# Every test again under the address and undefined-behaviour sanitizers.
+bash scripts/sanitize.sh
 # The readers of outside files under libFuzzer, each for a short, bounded time.
 bash scripts/fuzz.sh "${FUZZ_SECONDS:-15}"
 SHARED=$(cd .. && pwd)/shared
