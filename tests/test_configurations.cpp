@@ -1,3 +1,4 @@
+#include "editors/fieldbus/FieldbusGenerators.h"
 #include "platform/Names.h"
 #include "shell/Configurations.h"
 #include "shell/ULanguage.h"
@@ -88,4 +89,13 @@ TEST_F(ConfigurationsTest, LastConfigurationComesBackOnlyWhenItsFolderExists) {
     Conf_Name = "..";
     Restore_Last_Configuration();
     EXPECT_TRUE(Conf_Dir.empty());
+}
+
+
+TEST(EdeFileName, CsvIsAppendedUnlessPresentInAnyCase) {
+    EXPECT_EQ(EDE_File_Name("/p/plant"), "/p/plant.csv");
+    EXPECT_EQ(EDE_File_Name("/p/plant.CSV"), "/p/plant.CSV");
+    EXPECT_EQ(EDE_File_Name("/p/plant.Csv"), "/p/plant.Csv");
+    EXPECT_EQ(EDE_File_Name("/p/plant.txt"), "/p/plant.txt.csv");
+    EXPECT_EQ(EDE_File_Name("csv"), "csv.csv");
 }

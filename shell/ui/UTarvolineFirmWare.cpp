@@ -337,8 +337,7 @@ void TFTarvolineFirmWare::BACnet_EDE_File() {
     FileDialogRequest req{"", Conf_Dir.string(), "", "CSV (MS-DOS) (*.csv)|*.csv", ""};
     auto chosen = ui().save_file(req);
     if (!chosen) return;
-    std::string name = *chosen;
-    if (name.size() < 4 || Upper(name.substr(name.size() - 4)) != ".CSV") name += ".csv";
+    std::string name = EDE_File_Name(*chosen);
     std::error_code ec;
     if (std::filesystem::exists(name, ec) &&
         ui().message(T(34), MsgIcon::Confirmation, Buttons::YesNoCancel) != Answer::Yes)
