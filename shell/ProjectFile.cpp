@@ -113,7 +113,7 @@ pugi::xml_node section_for_write(pugi::xml_node root, const std::vector<std::str
 void write_layout(const FileLayout& layout, GridTables& grids, const std::filesystem::path& path) {
     ProjectWriter w(layout.root, layout.comment);
     for (const auto& s : layout.sections)
-        write_rows(section_for_write(w.root(), s.path), grids.table(s.grid), s.keyCol, s.attrs);
+        write_rows(section_for_write(w.root(), s.path), grids.table(s.grid), s.keyCol, s.attrs, s.keyEnd);
     w.save(path);
 }
 

@@ -66,6 +66,7 @@ struct SectionLayout {
     int keyCol = 1;                   // the rule list ends at the first row whose key cell is blank
     std::vector<AttrBinding> attrs;   // in the file's attribute order
     bool required = false;            // a missing section ends the load (else it is skipped)
+    KeyEnd keyEnd = KeyEnd::Blank;    // whether a key cell of blanks ends the list too
 };
 
 struct FileLayout {

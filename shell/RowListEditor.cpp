@@ -96,9 +96,11 @@ void RowListEditor::Load() {
 }
 
 void RowListEditor::Save() {
-    ProjectWriter w(spec_.root, "SW_VERSION = 1.000");
-    write_rows(w.root(), table(), spec_.keyCol, bindings(), spec_.keyEnd);
-    w.save(File());
+    SectionLayout rows;
+    rows.keyCol = spec_.keyCol;
+    rows.attrs = bindings();
+    rows.keyEnd = spec_.keyEnd;
+    write_layout(FileLayout{spec_.root, "SW_VERSION = 1.000", {rows}}, *this, File());
 }
 
 ItemList Data_Page_Items() {
