@@ -1,6 +1,7 @@
 #include "editors/fieldbus/US7_Protocol_Set_Access.h"
 #include "shell/UComon.h"
 #include "support/EditorFixture.h"
+#include "support/HeadlessRun.h"
 
 #include <gtest/gtest.h>
 
@@ -217,4 +218,34 @@ TEST_F(S7ProtocolTest, SaveStopsAtTheFirstEmptyAddressAndTextsAndColumns) {
     ed.grids[Read].table.Row = 5;
     ed.Delete_Row(Read);
     EXPECT_EQ(ui.last(), "Are you sure to delete the Row number 5");
+}
+
+// The three master-rule windows through the headless driver, as a script runs them.
+TEST_F(S7ProtocolTest, HeadlessCheckReachesTheThreeMasterRuleWindows) {
+    const auto conf = dir / "conf";
+    std::filesystem::create_directories(conf);
+    const struct {
+        const char* window;
+        const char* file;
+        std::string xml;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"TFSetAccess", "ModbusM_SetAccess.xml",
+         "<EtherNetIP_to_Modbus><Modbus_Read><row Slave_ID=\"248\" Type=\"Coil Status\" Address=\"0\" NPoint=\"1\" "
+         "PollTime=\"1\" MaxError=\"0\" Position=\"0\" Bit=\"0\" Mnemonic=\"\"/></Modbus_Read></EtherNetIP_to_Modbus>",
+         {"message: Error row 1!! [Modbus Read] Slave ID must be between 1 and 247", "refused"}},
+        {"TFModbus_TCP_Master_Set_Access", "ModbusTCPM_SetAccess.xml", "<PROFINET_Master_to_Modbus_TCP_Master/>", {"saved"}},
+        {"TFS7_Protocol_Set_Access", "S7_Protocol.xml", "<S7_Protocol><S7_Protocol_Read/></S7_Protocol>",
+         {"message: The element \"S7_Protocol_Write\" is missing in the file", "saved"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        dir.write(std::string("conf/") + c.file, c.xml);
+        HeadlessResult r = run_headless({"check", c.window, conf.string()});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.lines, c.lines);
+    }
+    EXPECT_EQ(read_file(conf / "S7_Protocol.xml"),
+              "<S7_Protocol><S7_Protocol_Read/><S7_Protocol_Write/></S7_Protocol><!--SW_VERSION = 1.000-->");
+    EXPECT_TRUE(std::filesystem::exists(conf / "S7_Protocol.xml.bak"));
 }

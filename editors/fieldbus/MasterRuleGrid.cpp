@@ -2,8 +2,6 @@
 
 #include "shell/UComon.h"
 
-#include <map>
-
 namespace tvk {
 
 GridDef Make_Rule_Grid(const char* name, int rules, const RuleColumns& cols, int keyCol, int deleteText) {
@@ -51,19 +49,7 @@ int Column_Of(const RuleColumns& cols, const char* attr) {
     return -1;
 }
 
-ItemList Array_Positions(int count) {
-    static std::map<int, ItemList> cache;
-    ItemList& items = cache[count];
-    if (!items) {
-        std::vector<std::string> v;
-        v.reserve(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i) v.push_back(std::to_string(i));
-        items = Make_Items(std::move(v));
-    }
-    return items;
-}
-
-ItemList Bit_Items() { return Array_Positions(8); }
+ItemList Bit_Items() { return Position_Range_Items(0, 7); }
 
 bool Cell_In_Range(const CellTable& t, int col, int row, int lo, int hi) {
     const int v = Str_To_Int(t.cell(col, row), -1);

@@ -35,8 +35,6 @@ std::vector<AttrBinding> Column_Bindings(const RuleColumns& cols);
 // The real index of the column of attribute attr, -1 when there is none.
 int Column_Of(const RuleColumns& cols, const char* attr);
 
-// The exchange-array positions "0" .. count - 1, built once per count.
-ItemList Array_Positions(int count);
 // The bits of a byte, "0" .. "7".
 ItemList Bit_Items();
 

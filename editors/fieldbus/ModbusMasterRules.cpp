@@ -113,8 +113,8 @@ void ModbusMasterEditor::Show() {
 void ModbusMasterEditor::Set_Bounds() {
     NByte_IN = 1500;
     NByte_OUT = 1500;
-    grids[Read].table.column(cols_[Read].position).items = Array_Positions(NByte_IN);
-    grids[Write].table.column(cols_[Write].position).items = Array_Positions(NByte_OUT);
+    grids[Read].table.column(cols_[Read].position).items = Position_Range_Items(0, NByte_IN - 1);
+    grids[Write].table.column(cols_[Write].position).items = Position_Range_Items(0, NByte_OUT - 1);
 }
 
 void ModbusMasterEditor::Load() {

@@ -1,5 +1,6 @@
 #include "editors/fieldbus/UModbus_TCP_Master_Set_Access.h"
 
+#include "shell/Headless.h"
 #include "shell/UComon.h"
 
 namespace tvk {
@@ -73,5 +74,7 @@ void Modbus_TCP_Master_Set_Access::Set_Lang() {
     texts.buttons[4].caption = "Copy Row";
     texts.buttons[5].caption = "Paste Row";
 }
+
+TVK_HEADLESS_CHECK(TFModbus_TCP_Master_Set_Access, headless::Check_Editor<Modbus_TCP_Master_Set_Access>);
 
 }  // namespace tvk

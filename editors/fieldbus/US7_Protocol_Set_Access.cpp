@@ -1,6 +1,7 @@
 #include "editors/fieldbus/US7_Protocol_Set_Access.h"
 
 #include "shell/Converters.h"
+#include "shell/Headless.h"
 #include "shell/UComon.h"
 #include "shell/ULanguage.h"
 
@@ -160,8 +161,8 @@ void S7_Protocol_Set_Access::Show() {
 void S7_Protocol_Set_Access::Set_Bounds() {
     NByte_IN = 1500;
     NByte_OUT = 1500;
-    grids[Read].table.column(Col(Read, "Position")).items = Array_Positions(NByte_IN);
-    grids[Write].table.column(Col(Write, "Position")).items = Array_Positions(NByte_OUT);
+    grids[Read].table.column(Col(Read, "Position")).items = Position_Range_Items(0, NByte_IN - 1);
+    grids[Write].table.column(Col(Write, "Position")).items = Position_Range_Items(0, NByte_OUT - 1);
 }
 
 int S7_Protocol_Set_Access::Check_IP_Port(std::uint8_t b1, std::uint8_t b2, std::uint8_t b3, std::uint8_t b4, int p) {
@@ -227,5 +228,7 @@ bool S7_Protocol_Set_Access::check_rule(int g, int r) {
     }
     return true;
 }
+
+TVK_HEADLESS_CHECK(TFS7_Protocol_Set_Access, headless::Check_Editor<S7_Protocol_Set_Access>);
 
 }  // namespace tvk

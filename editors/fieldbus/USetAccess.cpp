@@ -1,5 +1,6 @@
 #include "editors/fieldbus/USetAccess.h"
 
+#include "shell/Headless.h"
 #include "shell/UComon.h"
 
 namespace tvk {
@@ -61,5 +62,7 @@ const ModbusSpec& serial_spec() {
 }  // namespace
 
 SetAccess::SetAccess() : ModbusMasterEditor(serial_spec()) {}
+
+TVK_HEADLESS_CHECK(TFSetAccess, headless::Check_Editor<SetAccess>);
 
 }  // namespace tvk
