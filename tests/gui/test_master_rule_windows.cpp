@@ -64,6 +64,9 @@ TEST_F(AppFixture, SerialModbusWindowShowsEditsRefusesAndSaves) {
         EXPECT_EQ(hint(read, 12), "Insert the Description of Modbus Rule");
         EXPECT_EQ(w->core().grids[0].table.cell(13, 1), "Tank");
         EXPECT_EQ(w->core().grids[0].table.cell(10, 1), "N");   // absent Swap
+        emit read->clicked(read->cellModel()->index(2, 0));   // a click on a row number selects its row
+        EXPECT_EQ(read->selectionModel()->selectedIndexes().size(), 13);
+        EXPECT_EQ(w->core().grids[0].table.Row, 3);
         type(read, 1, 5, "126");
         w->Btn_OKClick();
         seen.errors = ui.errors().empty() ? "" : ui.errors().back();
