@@ -2,6 +2,7 @@
 // show (both 1500-item position lists), the check and the save of OK, beside a bare durable write
 // of the same bytes (serialise, write a temporary file, flush it to disk, rename).
 //   master_rules_bench [repeats]
+#include "BenchTiming.h"
 #include "editors/fieldbus/ui/UModbus_TCP_Master_Set_Access.h"
 #include "platform/AtomicFile.h"
 #include "platform/Xml.h"
@@ -10,32 +11,14 @@
 #include "shell/ui/TVKForm.h"
 
 #include <QApplication>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 using namespace tvk;
-using Clock = std::chrono::steady_clock;
+using namespace tvk::bench;
 
 namespace {
-
-template <class F>
-double median_ms(int repeats, F&& f) {
-    std::vector<double> v;
-    for (int i = 0; i < repeats; ++i) {
-        auto a = Clock::now();
-        f();
-        v.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
-    }
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 void fill(Modbus_TCP_Master_Set_Access& ed) {
     for (int g = 0; g < 2; ++g) {
@@ -62,15 +45,6 @@ void fill(Modbus_TCP_Master_Set_Access& ed) {
             set("Mnemonic", "Rule number " + std::to_string(r));
         }
     }
-}
-
-// The same bytes written durably without the program's layer.
-void bare_durable_write(const std::filesystem::path& path, const std::string& bytes) {
-    const std::string tmp = path.string() + ".tmp";
-    int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || fsync(fd) != 0) std::abort();
-    close(fd);
-    if (rename(tmp.c_str(), path.c_str()) != 0) std::abort();
 }
 
 }  // namespace
@@ -105,9 +79,6 @@ int main(int argc, char** argv) {
     pugi::xml_document parsed;
     parsed.load_buffer(bytes.data(), bytes.size());
     const double bareSave = median_ms(repeats, [&] { bare_durable_write(bare, xml::to_string(parsed)); });
-    const double atomicOnly = median_ms(repeats, [&] { write_file_atomic(bare, bytes); });
-    const double strOnly = median_ms(repeats, [&] { volatile size_t n = xml::to_string(parsed).size(); (void)n; });
-    const double bareOnly = median_ms(repeats, [&] { bare_durable_write(bare, bytes); });
     std::printf("Modbus TCP master rules, 512 + 512 full rules, %zu bytes (median of %d)\n", bytes.size(), repeats);
     std::printf("  show with both 1500-item position lists: %7.2f ms (aim: under 50 ms)\n", show);
     std::printf("  check:                                   %7.2f ms\n", check);

@@ -2,6 +2,7 @@
 #include "editors/fieldbus/USetAccess.h"
 #include "shell/UComon.h"
 #include "support/EditorFixture.h"
+#include "support/RuleCells.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,6 @@ using namespace tvk::test;
 namespace {
 
 struct ModbusMasterTest : EditorFixture {};
-
-using Cells = std::map<std::string, std::string>;   // attribute -> cell text
 
 // A valid rule of each grid; "IP_Address" and "Port" go only where the grid has them.
 Cells valid_rule(int g) {
@@ -34,14 +33,14 @@ Cells valid_rule(int g) {
 
 // Fills rule rows 1, 2, ... of grid g: each a valid rule with the given cells changed
 // ("key" names the cell that ends the rule list).
-void fill(ModbusMasterEditor& ed, int g, const std::vector<Cells>& rules) {
-    CellTable& t = ed.grids[static_cast<size_t>(g)].table;
-    for (size_t i = 0; i < rules.size(); ++i) {
-        Cells cells = valid_rule(g);
-        for (const auto& [a, v] : rules[i]) cells[a == "key" ? (ed.Col(g, "IP_Address") > 0 ? "IP_Address" : "Slave_ID") : a] = v;
-        for (const auto& [a, v] : cells)
-            if (ed.Col(g, a.c_str()) > 0) t.set(ed.Col(g, a.c_str()), static_cast<int>(i) + 1, v);
-    }
+void fill(ModbusMasterEditor& ed, int g, std::vector<Cells> rules) {
+    const std::string key = ed.Col(g, "IP_Address") > 0 ? "IP_Address" : "Slave_ID";
+    for (Cells& rule : rules)
+        if (auto k = rule.find("key"); k != rule.end()) {
+            rule[key] = k->second;
+            rule.erase("key");
+        }
+    fill_rules_by_attr(ed, g, valid_rule(g), rules);
 }
 
 enum class Which { Both, Tcp };

@@ -2,6 +2,7 @@
 #include "shell/UComon.h"
 #include "support/EditorFixture.h"
 #include "support/HeadlessRun.h"
+#include "support/RuleCells.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@ namespace {
 
 struct S7ProtocolTest : EditorFixture {};
 
-using Cells = std::map<std::string, std::string>;   // attribute -> cell text
 constexpr int Read = S7_Protocol_Set_Access::Read, Write = S7_Protocol_Set_Access::Write;
 
 Cells valid_rule(int g) {
@@ -33,13 +33,7 @@ Cells valid_rule(int g) {
 }
 
 void fill(S7_Protocol_Set_Access& ed, int g, const std::vector<Cells>& rules) {
-    CellTable& t = ed.grids[static_cast<size_t>(g)].table;
-    for (size_t i = 0; i < rules.size(); ++i) {
-        Cells cells = valid_rule(g);
-        for (const auto& [a, v] : rules[i]) cells[a] = v;
-        for (const auto& [a, v] : cells)
-            if (ed.Col(g, a.c_str()) > 0) t.set(ed.Col(g, a.c_str()), static_cast<int>(i) + 1, v);
-    }
+    fill_rules_by_attr(ed, g, valid_rule(g), rules);
 }
 
 // n rules, each to a PLC of its own (addresses 10.0.0.first, 10.0.0.first+1, ...).
