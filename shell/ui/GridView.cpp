@@ -181,8 +181,8 @@ void ComboDelegate::setEditorData(QWidget* editor, const QModelIndex& index) con
 
 void ComboDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
-        if (box->isEditable()) model->setData(index, box->currentText(), Qt::EditRole);
-        else if (box->currentIndex() >= 0) model->setData(index, box->currentText(), Qt::EditRole);
+        // A list takes only its items; an editable drop-down also what was typed.
+        if (box->isEditable() || box->currentIndex() >= 0) model->setData(index, box->currentText(), Qt::EditRole);
         return;
     }
     if (auto* memo = qobject_cast<QPlainTextEdit*>(editor)) {
