@@ -111,7 +111,6 @@ void copy_file_atomic(const std::filesystem::path& from, const std::filesystem::
         out.write(buf, static_cast<size_t>(n));
     }
     out.commit();
-    if (g_written_hook) g_written_hook(to);
 }
 
 void set_written_file_hook(Written_File_Hook hook) { g_written_hook = hook; }
