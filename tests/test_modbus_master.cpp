@@ -3,10 +3,10 @@
 #include "shell/UComon.h"
 #include "support/EditorFixture.h"
 #include "support/RuleCells.h"
+#include "support/WellFormed.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -51,10 +51,6 @@ struct BadRules {
     std::vector<Cells> read, write;
     std::string message;   // the first error shown; "" when every rule is valid
 };
-
-void expect_well_formed(const std::filesystem::path& p) {
-    EXPECT_EQ(std::system(("xmllint --noout '" + p.string() + "'").c_str()), 0) << p;
-}
 
 }  // namespace
 
@@ -276,11 +272,13 @@ TEST_F(ModbusMasterTest, SaveWritesRulesUpToTheFirstBlankKeyDisabledOnesIncluded
               "Port=\"502\" Slave_ID=\"999\" Type=\"Holding Register\" Address=\"0\" NPoint=\"10\" PollTime=\"100\" "
               "MaxError=\"0\" Position=\"0\" Bit=\"\" Swap=\"N\" SwapWord=\"N\" Index_Topic=\"-1\" Mnemonic=\"Pump\"/>"
               "</Modbus_Read><Modbus_Write/></PROFINET_Master_to_Modbus_TCP_Master><!--SW_VERSION = 1.000-->");
+    expect_well_formed(File_ModbusTCPM_SetAccess);
     SetAccess serial;
     serial.Show();
     ASSERT_TRUE(serial.OK());
     EXPECT_EQ(read_file(File_ModbusM_SetAccess),
               "<EtherNetIP_to_Modbus><Modbus_Read/><Modbus_Write/></EtherNetIP_to_Modbus><!--SW_VERSION = 1.001-->");
+    expect_well_formed(File_ModbusM_SetAccess);
 }
 
 TEST_F(ModbusMasterTest, ShowTextsColumnsAndCopiedRows) {

@@ -3,10 +3,10 @@
 #include "support/EditorFixture.h"
 #include "support/HeadlessRun.h"
 #include "support/RuleCells.h"
+#include "support/WellFormed.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 
 using namespace tvk;
@@ -148,7 +148,7 @@ TEST_F(S7ProtocolTest, FileLoadsAndSavesTheSameBytes) {
     EXPECT_EQ(ed.grids[Write].table.cell(20, 1), "Lamp");
     ASSERT_TRUE(ed.OK());
     EXPECT_EQ(read_file(File_S7_Protocol), file);
-    EXPECT_EQ(std::system(("xmllint --noout '" + File_S7_Protocol.string() + "'").c_str()), 0);
+    expect_well_formed(File_S7_Protocol);
 }
 
 // Any attribute may be missing and gives an empty cell; a missing section is the framework's error.
@@ -207,6 +207,7 @@ TEST_F(S7ProtocolTest, SaveStopsAtTheFirstEmptyAddressAndTextsAndColumns) {
     EXPECT_NE(saved.find("Rack=\"9\""), std::string::npos);
     EXPECT_NE(saved.find("/></S7_Protocol_Read><S7_Protocol_Write/></S7_Protocol>"), std::string::npos);
     EXPECT_EQ(saved.find("<row", saved.find("<row") + 1), std::string::npos);   // one rule only
+    expect_well_formed(File_S7_Protocol);
 
     ui.answers.push_back(Answer::No);
     ed.grids[Read].table.Row = 5;
@@ -242,4 +243,5 @@ TEST_F(S7ProtocolTest, HeadlessCheckReachesTheThreeMasterRuleWindows) {
     EXPECT_EQ(read_file(conf / "S7_Protocol.xml"),
               "<S7_Protocol><S7_Protocol_Read/><S7_Protocol_Write/></S7_Protocol><!--SW_VERSION = 1.000-->");
     EXPECT_TRUE(std::filesystem::exists(conf / "S7_Protocol.xml.bak"));
+    expect_well_formed(conf / "ModbusTCPM_SetAccess.xml");
 }

@@ -5,6 +5,7 @@
 #include "platform/AtomicFile.h"
 #include "shell/ULanguage.h"
 #include "shell/ui/FormsAll.h"
+#include "support/WellFormed.h"
 
 #include <QTabWidget>
 
@@ -85,6 +86,7 @@ TEST_F(AppFixture, SerialModbusWindowShowsEditsRefusesAndSaves) {
               "Address=\"100\" NPoint=\"125\" PollTime=\"500\" MaxError=\"0\" Position=\"10\" Bit=\"\" Swap=\"N\" "
               "SwapWord=\"N\" Index_Topic=\"\" Mnemonic=\"Tank\"/></Modbus_Read><Modbus_Write/></EtherNetIP_to_Modbus>"
               "<!--SW_VERSION = 1.001-->");
+    expect_well_formed(File_ModbusM_SetAccess);
 }
 
 TEST_F(AppFixture, ModbusTcpWindowOpensFromItsButtonAndSaves) {
@@ -122,6 +124,7 @@ TEST_F(AppFixture, ModbusTcpWindowOpensFromItsButtonAndSaves) {
               "IP_Address=\"192.168.1.25\" Port=\"502\" Slave_ID=\"1\" Type=\"Coil Status\" Address=\"0\" NPoint=\"8\" "
               "PollTime=\"0\" OnChange=\"\" OnCMD=\"\" MaxError=\"0\" Position=\"0\" Bit=\"0\" Swap=\"\" SwapWord=\"\" "
               "Mnemonic=\"\"/></Modbus_Write></PROFINET_Master_to_Modbus_TCP_Master><!--SW_VERSION = 1.000-->");
+    expect_well_formed(File_ModbusTCPM_SetAccess);
 }
 
 TEST_F(AppFixture, S7WindowOpensFromItsButtonRefusesTheEleventhPlcAndSaves) {
@@ -164,4 +167,5 @@ TEST_F(AppFixture, S7WindowOpensFromItsButtonRefusesTheEleventhPlcAndSaves) {
               std::string::npos)
         << saved;
     EXPECT_EQ(saved.find("10.0.0.11"), std::string::npos);
+    expect_well_formed(File_S7_Protocol);
 }
