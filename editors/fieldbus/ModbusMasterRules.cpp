@@ -6,7 +6,6 @@
 #include "shell/ULanguage.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace tvk {
 

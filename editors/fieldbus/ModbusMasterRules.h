@@ -94,7 +94,6 @@ public:
 
 protected:
     explicit ModbusMasterEditor(const ModbusSpec& spec);
-    const ModbusSpec& spec() const { return spec_; }
 
 private:
     const ModbusSpec& spec_;
