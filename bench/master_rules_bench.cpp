@@ -74,11 +74,11 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
     });
     const double check = median_ms(repeats, [&] { ed.Controllo_dati(); });
-    const double save = median_ms(repeats, [&] { ed.Save(); });
     const std::filesystem::path bare = dir / "bare.xml";
     pugi::xml_document parsed;
     parsed.load_buffer(bytes.data(), bytes.size());
-    const double bareSave = median_ms(repeats, [&] { bare_durable_write(bare, xml::to_string(parsed)); });
+    const auto [save, bareSave] = paired_median_ms(
+        repeats, [&] { ed.Save(); }, [&] { bare_durable_write(bare, xml::to_string(parsed)); });
     std::printf("Modbus TCP master rules, 512 + 512 full rules, %zu bytes (median of %d)\n", bytes.size(), repeats);
     std::printf("  show with both 1500-item position lists: %7.2f ms (aim: under 50 ms)\n", show);
     std::printf("  check:                                   %7.2f ms\n", check);

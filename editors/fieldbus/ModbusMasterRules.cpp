@@ -155,14 +155,14 @@ void ModbusMasterEditor::Save() {
     w.save(File());
 }
 
-// Index_Topic stands before Mnemonic in every read row.
+// Index_Topic stands before Mnemonic, the last attribute of every read row.
 void ModbusMasterEditor::write_topics(pugi::xml_node section) const {
     const CellTable& t = grids[Read].table;
     int r = 1;
     for (pugi::xml_node row = section.first_child(); row; row = row.next_sibling(), ++r) {
         const std::string text =
             spec_.topicAsIndex ? std::to_string(Get_Index_From_Topic(t.cell(cols_[Read].topic, r))) : std::string();
-        row.insert_attribute_before(Topic_Attr, row.attribute("Mnemonic")).set_value(text.c_str());
+        row.insert_attribute_before(Topic_Attr, row.last_attribute()).set_value(text.c_str());
     }
 }
 
