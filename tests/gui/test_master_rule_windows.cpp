@@ -39,6 +39,7 @@ std::string hint(GridView* v, int viewCol) {
 struct Road {
     std::string file;          // the fixture's bytes
     std::string errors;        // the error shown by the first OK
+    bool stayedOpen = false;   // the first OK left the window open
     bool accepted = false;     // the second OK closed the window
 };
 
@@ -71,6 +72,7 @@ TEST_F(AppFixture, SerialModbusWindowShowsEditsRefusesAndSaves) {
         type(read, 1, 5, "126");
         w->Btn_OKClick();
         seen.errors = ui.errors().empty() ? "" : ui.errors().back();
+        seen.stayedOpen = w->result() != QDialog::Accepted;
         seen.file = read_file(File_ModbusM_SetAccess);
         type(read, 1, 5, "125");
         w->Btn_OKClick();
@@ -80,6 +82,7 @@ TEST_F(AppFixture, SerialModbusWindowShowsEditsRefusesAndSaves) {
     EXPECT_EQ(w->ShowModal(), QDialog::Accepted);
     EXPECT_EQ(seen.errors, "Error row 1!! [Modbus Read] NPoint must be between 1 and 125");
     EXPECT_EQ(seen.file, fixture);
+    EXPECT_TRUE(seen.stayedOpen);
     EXPECT_TRUE(seen.accepted);
     EXPECT_EQ(read_file(File_ModbusM_SetAccess),
               "<EtherNetIP_to_Modbus><Modbus_Read><row Enable=\"Y\" Slave_ID=\"3\" Type=\"Holding Register\" "
@@ -107,6 +110,7 @@ TEST_F(AppFixture, ModbusTcpWindowOpensFromItsButtonAndSaves) {
             type(write, 1, c, v);
         w->Btn_OKClick();
         seen.errors = ui.errors().empty() ? "" : ui.errors().back();
+        seen.stayedOpen = w->result() != QDialog::Accepted;
         seen.file = std::filesystem::exists(File_ModbusTCPM_SetAccess) ? "written" : "";
         type(write, 1, 2, "192.168.1.25");
         w->Btn_OKClick();
@@ -118,6 +122,7 @@ TEST_F(AppFixture, ModbusTcpWindowOpensFromItsButtonAndSaves) {
     EXPECT_EQ(shown[0], w);
     EXPECT_EQ(seen.errors, "Error row 1!! [Modbus Write] Slave IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)");
     EXPECT_EQ(seen.file, "");
+    EXPECT_TRUE(seen.stayedOpen);
     EXPECT_TRUE(seen.accepted);
     EXPECT_EQ(read_file(File_ModbusTCPM_SetAccess),
               "<PROFINET_Master_to_Modbus_TCP_Master><Modbus_Read/><Modbus_Write><row Enable=\"Y\" "
@@ -149,6 +154,7 @@ TEST_F(AppFixture, S7WindowOpensFromItsButtonRefusesTheEleventhPlcAndSaves) {
         EXPECT_EQ(hint(read, 6), "Insert the Slot number (0..31)");
         w->Btn_OKClick();
         seen.errors = ui.errors().empty() ? "" : ui.errors().back();
+        seen.stayedOpen = w->result() != QDialog::Accepted;
         seen.file = read_file(File_S7_Protocol);
         type(read, 11, 2, "10.0.0.1");   // the eleventh rule goes to the first PLC
         w->Btn_OKClick();
@@ -159,6 +165,7 @@ TEST_F(AppFixture, S7WindowOpensFromItsButtonRefusesTheEleventhPlcAndSaves) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(seen.errors, "Error row 11!! [S7comm Read] Device support 10 connection");
     EXPECT_EQ(seen.file, fixture);
+    EXPECT_TRUE(seen.stayedOpen);
     EXPECT_TRUE(seen.accepted);
     const std::string saved = read_file(File_S7_Protocol);
     EXPECT_NE(saved.find("PLC_Address=\"10.0.0.1\" PLC_Port=\"102\" PLC_Type=\"S71500\" Rack=\"0\" Slot=\"1\" "
