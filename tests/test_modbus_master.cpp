@@ -150,15 +150,10 @@ TEST_F(ModbusMasterTest, SerialFileLoadsAndSavesTheSameBytes) {
         "<row Enable=\"Y\" Slave_ID=\"247\" Type=\"Holding Register\" Address=\"65535\" NPoint=\"1\" PollTime=\"0\" "
         "OnChange=\"Y\" OnCMD=\"N\" MaxError=\"0\" Position=\"1498\" Bit=\"\" Swap=\"N\" SwapWord=\"Y\" Mnemonic=\"Setpoint\"/>"
         "</Modbus_Write></EtherNetIP_to_Modbus><!--SW_VERSION = 1.001-->";
-    dir.write("ModbusM_SetAccess.xml", file);
     SetAccess ed;
-    ed.Show();
-    EXPECT_TRUE(ui.messages.empty());
+    expect_round_trip(ed, file, ui);
     EXPECT_EQ(ed.grids[0].table.cell(13, 1), "Valves & \"pumps\"");
     EXPECT_EQ(ed.grids[0].table.cell(2, 2), " 0");
-    ASSERT_TRUE(ed.OK());
-    EXPECT_EQ(read_file(File_ModbusM_SetAccess), file);
-    expect_well_formed(File_ModbusM_SetAccess);
 }
 
 TEST_F(ModbusMasterTest, TcpFileLoadsAndSavesTheSameBytesWithTheTopicIndex) {
@@ -172,14 +167,10 @@ TEST_F(ModbusMasterTest, TcpFileLoadsAndSavesTheSameBytesWithTheTopicIndex) {
         "PollTime=\"0\" OnChange=\"N\" OnCMD=\"Y\" MaxError=\"1\" Position=\"0\" Bit=\"0\" Swap=\"N\" SwapWord=\"N\" "
         "Mnemonic=\"\"/>"
         "</Modbus_Write></PROFINET_Master_to_Modbus_TCP_Master><!--SW_VERSION = 1.000-->";
-    dir.write("ModbusTCPM_SetAccess.xml", file);
     Modbus_TCP_Master_Set_Access ed;
-    ed.Show();
-    EXPECT_TRUE(ui.messages.empty());
+    expect_round_trip(ed, file, ui);
     EXPECT_EQ(ed.grids[0].table.cell(14, 1), "");   // the Topic: the list of topics is empty
-    ASSERT_TRUE(ed.OK());
-    EXPECT_EQ(read_file(File_ModbusTCPM_SetAccess), file);
-    expect_well_formed(File_ModbusTCPM_SetAccess);
+    EXPECT_EQ(ed.grids[0].table.cell(15, 1), "Meter");
 }
 
 // The optional attributes take their defaults; the others are required: the first one missing

@@ -140,15 +140,10 @@ TEST_F(S7ProtocolTest, FileLoadsAndSavesTheSameBytes) {
         "Data_Type=\"Bit\" Data_Identifier=\"FB\" DB_Number=\"0\" PLC_Area=\"Output (Q)\" PLC_Add=\"65535\" PLC_Bit=\"7\" "
         "PollTime=\"0\" OnChange=\"Y\" OnCMD=\"N\" Position=\"1499\" Bit=\"7\" Swap=\"N\" SwapWord=\"N\" Mnemonic=\"Lamp\"/>"
         "</S7_Protocol_Write></S7_Protocol><!--SW_VERSION = 1.000-->";
-    dir.write("S7_Protocol.xml", file);
     S7_Protocol_Set_Access ed;
-    ed.Show();
-    EXPECT_TRUE(ui.messages.empty());
+    expect_round_trip(ed, file, ui);
     EXPECT_EQ(ed.grids[Write].table.cell(14, 1), "Y");
     EXPECT_EQ(ed.grids[Write].table.cell(20, 1), "Lamp");
-    ASSERT_TRUE(ed.OK());
-    EXPECT_EQ(read_file(File_S7_Protocol), file);
-    expect_well_formed(File_S7_Protocol);
 }
 
 // Any attribute may be missing and gives an empty cell; a missing section is the framework's error.
