@@ -25,6 +25,8 @@ struct ColumnSpec {
     bool masked = false;     // password cells are shown masked
     int maxLength = 0;       // 0: no limit on what can be typed
     bool multiLine = false;  // a text cell edited as plain text of several lines (never masked)
+    // What a cell of the column shows in place of its text (nullptr: the text itself).
+    std::string (*shown)(const std::string&) = nullptr;
 };
 
 struct Cell {

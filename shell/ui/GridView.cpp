@@ -51,6 +51,7 @@ QVariant CellTableModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             if (checkCell) return {};
             if (spec.masked && !cell.text.empty()) return QString(static_cast<int>(cell.text.size()), QChar(0x2022));
+            if (spec.shown) return QString::fromStdString(spec.shown(cell.text));
             return QString::fromStdString(cell.text);
         case Qt::EditRole:
             return QString::fromStdString(cell.text);
@@ -170,6 +171,7 @@ void ComboDelegate::setEditorData(QWidget* editor, const QModelIndex& index) con
         int i = box->findText(text);
         if (box->isEditable() && i < 0) box->setEditText(text);
         else box->setCurrentIndex(i);
+        box->setProperty("tvk_shown", box->currentText());
         return;
     }
     if (auto* memo = qobject_cast<QPlainTextEdit*>(editor)) {
@@ -181,7 +183,9 @@ void ComboDelegate::setEditorData(QWidget* editor, const QModelIndex& index) con
 
 void ComboDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
-        // A list takes only its items; an editable drop-down also what was typed.
+        // A list takes only its items; an editable drop-down also what was typed. An editable
+        // one left as it was shown keeps the cell's text (line breaks included).
+        if (box->isEditable() && box->currentText() == box->property("tvk_shown").toString()) return;
         if (box->isEditable() || box->currentIndex() >= 0) model->setData(index, box->currentText(), Qt::EditRole);
         return;
     }

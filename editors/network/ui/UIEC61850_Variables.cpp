@@ -1,3 +1,4 @@
 #include "editors/network/ui/UIEC61850_Variables.h"
 
-TFIEC61850_Variables::TFIEC61850_Variables() : tvk::StubForm("TFIEC61850_Variables", 3500, 1155, 337) {}
+TFIEC61850_Variables::TFIEC61850_Variables()
+    : tvk::RuleEditorWindow("TFIEC61850_Variables", std::make_unique<tvk::IEC61850_Variables>()) {}

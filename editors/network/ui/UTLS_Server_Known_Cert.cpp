@@ -1,3 +1,4 @@
 #include "editors/network/ui/UTLS_Server_Known_Cert.h"
 
-TFTLS_Server_Known_Cert::TFTLS_Server_Known_Cert() : tvk::StubForm("TFTLS_Server_Known_Cert", 3600, 800, 337) {}
+TFTLS_Server_Known_Cert::TFTLS_Server_Known_Cert()
+    : tvk::RuleEditorWindow("TFTLS_Server_Known_Cert", std::make_unique<tvk::TLS_Server_Known_Cert>()) {}
