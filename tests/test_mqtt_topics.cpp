@@ -2,6 +2,7 @@
 // what is never stored, rows the file lacks, the row buttons and the template dialog's road.
 #include "editors/network/UMQTT_Set_Topic.h"
 #include "support/EditorFixture.h"
+#include "support/HeadlessRun.h"
 #include "support/RuleCells.h"
 #include "support/WellFormed.h"
 
@@ -280,4 +281,40 @@ TEST_F(MQTTTopicsTest, TemplateDialogRoad) {
     dlg.TopicTemplate = 0;
     dlg.FormShow();
     EXPECT_EQ(dlg.Caption, "Set Topic");
+}
+
+TEST_F(MQTTTopicsTest, HeadlessDriverReachesTheThreeEditors) {
+    const auto conf = dir / "conf";
+    std::filesystem::create_directories(conf);
+    const struct {
+        const char* window;
+        const char* file;
+        std::string xml;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"TFMQTT_Set_Topic", "MQTT_Set_Topic.xml",
+         "<MQTT_Set_Topic><MQTT_Publish><row Topic=\"t\" Retained=\"N\" QoS=\"0\" DataType=\"String\" "
+         "Dimension=\"100000\" Position=\"0\" Mnemonic=\"\"/></MQTT_Publish><MQTT_Subscribe/></MQTT_Set_Topic>",
+         {"message: Error row 1!! [MQTT Publish] Dimension must be between 1 and 1500", "refused"}},
+        {"TFIEC61850_Variables", "IEC61850_Variables.xml",
+         "<IEC61850_Variables><row Name=\"V\" Type=\"Int\" Length=\"4\" Position=\"1437\" Conversion=\"None\" "
+         "MultiplicationFactor=\"None\"/></IEC61850_Variables>",
+         {"message: Error row 1!! Position must be between 0 and 1434", "refused"}},
+        {"TFTLS_Server_Known_Cert", "TLS_Known_Cert.xml",
+         "<TLS_Server_Known_Cert><row Certificate=\"-----BEGIN CERTIFICATE-----&#10;MIIB&#10;\"/>",
+         {"message: The file " + (dir / "conf" / "TLS_Known_Cert.xml").string() +
+              " is not valid XML: Start-end tags mismatch (at byte 84)",
+          "saved"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        dir.write(std::string("conf/") + c.file, c.xml);
+        HeadlessResult r = run_headless({"check", c.window, conf.string()});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.lines, c.lines);
+        // A certificate text never reaches what the driver prints.
+        for (const auto& line : r.lines) EXPECT_EQ(line.find("MIIB"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(std::filesystem::exists(conf / "TLS_Known_Cert.xml.bak"));   // the damaged file is kept
+    expect_well_formed(conf / "TLS_Known_Cert.xml");
 }
