@@ -171,7 +171,6 @@ void ComboDelegate::setEditorData(QWidget* editor, const QModelIndex& index) con
         int i = box->findText(text);
         if (box->isEditable() && i < 0) box->setEditText(text);
         else box->setCurrentIndex(i);
-        box->setProperty("tvk_shown", box->currentText());
         return;
     }
     if (auto* memo = qobject_cast<QPlainTextEdit*>(editor)) {
@@ -183,9 +182,7 @@ void ComboDelegate::setEditorData(QWidget* editor, const QModelIndex& index) con
 
 void ComboDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
-        // A list takes only its items; an editable drop-down also what was typed. An editable
-        // one left as it was shown keeps the cell's text (line breaks included).
-        if (box->isEditable() && box->currentText() == box->property("tvk_shown").toString()) return;
+        // A list takes only its items; an editable drop-down also what was typed.
         if (box->isEditable() || box->currentIndex() >= 0) model->setData(index, box->currentText(), Qt::EditRole);
         return;
     }

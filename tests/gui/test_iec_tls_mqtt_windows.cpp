@@ -6,6 +6,7 @@
 #include "shell/ui/FormsAll.h"
 #include "support/WellFormed.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -170,4 +171,29 @@ TEST_F(AppFixture, IecVariablesWindowRefusesThenSaves) {
               "<IEC61850_Variables><row Enable=\"Y\" Name=\"Temp\" Type=\"Int\" Length=\"4\" ReadOnly=\"\" Position=\"1434\" "
               "StartBit=\"\" Conversion=\"None\" MultiplicationFactor=\"None\" Swap=\"\" SwapWord=\"\" Mnemonic=\"\"/>"
               "</IEC61850_Variables><!--SW_VERSION = 1.000-->");
+}
+
+TEST_F(AppFixture, TemplateDropDownLeftUneditedKeepsTheLineBreaks) {
+    start();
+    open_configuration(dir / "PROJECTS" / "Line");
+    TFMQTT_Set_Topic* w = forms().FMQTT_Set_Topic;
+    w->FormShow();
+    CellTable& pub = w->core().grids[0].table;
+    const int T = MQTT_Set_Topic::Pub_Template_Col;
+    const std::string text = "{\r\n\t\"v\": $VALUE$\r\n}";
+    pub.set(T, 1, text);
+    GridView* v = w->ACG_Pub();
+    v->refresh();
+    QAbstractItemDelegate* d = v->itemDelegate();
+    const QModelIndex at = cell(v, T, 1);
+    QWidget* editor = d->createEditor(v->viewport(), QStyleOptionViewItem(), at);
+    ASSERT_TRUE(qobject_cast<QComboBox*>(editor));
+    d->setEditorData(editor, at);
+    d->setModelData(editor, v->model(), at);
+    EXPECT_EQ(pub.cell(T, 1), text);
+    // A choice from the list is taken.
+    static_cast<QComboBox*>(editor)->setCurrentIndex(0);
+    d->setModelData(editor, v->model(), at);
+    EXPECT_EQ(pub.cell(T, 1), "$VALUE$");
+    delete editor;
 }
