@@ -66,3 +66,16 @@ std::string decode_text_file(std::string_view b) {
 }
 
 }  // namespace tvk
+
+namespace tvk {
+
+std::string cp1252_crlf_text(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& l : lines) {
+        text += utf8_to_cp1252(l);
+        text += "\r\n";
+    }
+    return text;
+}
+
+}  // namespace tvk
