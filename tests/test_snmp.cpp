@@ -7,6 +7,7 @@
 #include "platform/AtomicFile.h"
 #include "shell/ULanguage.h"
 #include "support/EditorFixture.h"
+#include "support/HeadlessRun.h"
 
 #include <sys/stat.h>
 
@@ -456,4 +457,24 @@ TEST_F(MibTest, RefusalsWriteNothing) {
     save();
     EXPECT_FALSE(std::filesystem::exists(out()));
     EXPECT_EQ(ui.messages.size(), 1u);
+}
+
+TEST_F(SnmpTest, HeadlessDriverReachesTheEditorsAndTheModule) {
+    put(File_SNMP_Trap, "<SNMP_Trap><SNMP_Trap_Read><row Community_Name=\"public\" Type=\"\"/></SNMP_Trap_Read>"
+                        "<SNMP_Trap_Write/></SNMP_Trap>");
+    const std::string conf = Conf_Dir.string();
+    HeadlessResult r = run_headless({"check", "TFSNMP_Trap_Access", conf});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.lines, (std::vector<std::string>{"message: " + T(5260) + "1" + T(5261), "refused"}));
+    r = run_headless({"check", "TFSNMPManagerAccess", conf});
+    EXPECT_EQ(r.lines, std::vector<std::string>{"saved"});
+    EXPECT_TRUE(std::filesystem::exists(File_SNMP_Manager));
+    const std::string out = (dir.path() / "m.mib").string();
+    r = run_headless({"generate", "mib", conf, out});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.lines, std::vector<std::string>{out});
+    put(File_SNMP_Trap, "<SNMP_Trap><SNMP_Trap_Read/></SNMP_Trap>");
+    r = run_headless({"generate", "mib", conf, (dir.path() / "n.mib").string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.lines, std::vector<std::string>{"message: " + T(5290) + "SNMP_Trap_Write" + T(5292)});
 }

@@ -8,6 +8,7 @@
 #include "platform/UiServices.h"
 #include "platform/Xml.h"
 #include "shell/ProjectFile.h"
+#include "shell/Headless.h"
 #include "shell/UComon.h"
 #include "shell/ULanguage.h"
 
@@ -181,5 +182,7 @@ void Save_MIB_File() {
         show_framework_error(e.what());
     }
 }
+
+TVK_HEADLESS_GENERATE(mib, Save_MIB_File);
 
 }  // namespace tvk

@@ -1,6 +1,7 @@
 #include "editors/network/USNMPManagerAccess.h"
 
 #include "shell/Converters.h"
+#include "shell/Headless.h"
 #include "shell/OpcUaSnmpConverters.h"
 #include "shell/UComon.h"
 #include "shell/ULanguage.h"
@@ -172,5 +173,7 @@ bool SNMPManagerEditor::Controllo_dati() {
 }
 
 void SNMPManagerEditor::Save() { RowListEditor::Save(); }
+
+TVK_HEADLESS_CHECK(TFSNMPManagerAccess, headless::Check_Editor<SNMPManagerEditor>);
 
 }  // namespace tvk

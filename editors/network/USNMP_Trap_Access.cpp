@@ -1,6 +1,7 @@
 #include "editors/network/USNMP_Trap_Access.h"
 
 #include "shell/Converters.h"
+#include "shell/Headless.h"
 #include "shell/UComon.h"
 #include "shell/ULanguage.h"
 
@@ -273,5 +274,7 @@ bool SNMPTrapEditor::Controllo_dati() {
         if (!seen.insert(d).second) return fail(T(T_Not_Unique));
     return true;
 }
+
+TVK_HEADLESS_CHECK(TFSNMP_Trap_Access, headless::Check_Editor<SNMPTrapEditor>);
 
 }  // namespace tvk
