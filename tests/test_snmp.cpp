@@ -175,6 +175,15 @@ TEST_F(SnmpTest, ManagerFileRoundTripOwnerOnly) {
     EXPECT_EQ(ed.table().cell(On_Timer, 1), "N");
     EXPECT_EQ(ed.table().cell(ConvertFrom, 1), "None");
     EXPECT_EQ(ed.table().cell(User, 1), "");
+
+    // A damaged file is kept beside the new one, readable by its owner only like the file.
+    put(File_SNMP_Manager, "<SNMP_Agent_Access><row Auth_Pass=\"x\"");
+    ed.Show();
+    EXPECT_EQ(ui.messages.size(), 1u);
+    ASSERT_TRUE(ed.OK());
+    const auto bak = File_SNMP_Manager.string() + ".bak";
+    EXPECT_EQ(slurp(bak), "<SNMP_Agent_Access><row Auth_Pass=\"x\"");
+    EXPECT_EQ(mode_of(bak), 0600u);
 }
 
 namespace {

@@ -24,12 +24,10 @@ enum Txt {
     T_No_Priv_Mode = 5185, T_Rows = 5186, T_And = 5187, T_Same_Request = 5188, T_Budget = 5189
 };
 
-// TEMP until the shared pieces land
-ListColumn Editable_Combo_Column(int w, std::string a, ItemList i) { return Combo_Column(w, std::move(a), std::move(i)); }
-ItemList Range_Items(int lo, int hi) {
-    std::vector<std::string> v;
-    for (int i = lo; i <= hi; ++i) v.push_back(std::to_string(i));
-    return Make_Items(std::move(v));
+ListColumn Editable_Combo_Column(int width, std::string attr, ItemList items) {
+    ListColumn c = Combo_Column(width, std::move(attr), std::move(items));
+    c.kind = CellKind::EditCombo;
+    return c;
 }
 
 ListColumn Check_Column_Default(int width, std::string attr, std::string def) {
@@ -51,6 +49,7 @@ ListEditorSpec manager_spec() {
     s.deleteText = T_Delete;
     s.clientWidth = 1230;
     s.clientHeight = 337;
+    s.ownerOnly = true;
     s.columns = {Fixed_Column(40),
                  Check_Column_Default(50, "Enable", "Y"),
                  Text_Column(90, "IP_Address"),
@@ -63,7 +62,7 @@ ListEditorSpec manager_spec() {
                  Check_Column(50, "On_Command"),
                  Check_Column(65, "On_Timer"),
                  Text_Column(65, "Time"),
-                 Combo_Column(75, "Position", Range_Items(0, 1439)),
+                 Combo_Column(75, "Position", Position_Range_Items(0, 1439)),
                  Text_Column(75, "Number_Bytes"),
                  Combo_Column(95, "ConvertFrom", Make_Items({"None", "Float", "Float * 10", "Float * 100"})),
                  Check_Column(50, "Cancel"),
@@ -88,7 +87,7 @@ SNMPManagerEditor::SNMPManagerEditor() : RowListEditor(manager_spec()) {
     table().column(Priv_Pass).masked = true;
 }
 
-void SNMPManagerEditor::Set_Bounds() { table().column(Position).items = Range_Items(0, 1439); }
+void SNMPManagerEditor::Set_Bounds() { table().column(Position).items = Position_Range_Items(0, 1439); }
 
 void SNMPManagerEditor::Set_Lang() {
     set_standard_texts(T_Caption, T_Desc, {T_Btn_OK, T_Btn_OK + 1, T_Btn_OK + 2, T_Btn_OK + 3, T_Btn_OK + 4, T_Btn_OK + 5},
@@ -171,8 +170,6 @@ bool SNMPManagerEditor::Controllo_dati() {
     if (budget >= Budget_Limit) return fail(T(T_Budget));
     return true;
 }
-
-void SNMPManagerEditor::Save() { RowListEditor::Save(); }
 
 TVK_HEADLESS_CHECK(TFSNMPManagerAccess, headless::Check_Editor<SNMPManagerEditor>);
 

@@ -23,7 +23,6 @@ public:
 
     void Set_Lang() override;
     bool Controllo_dati() override;
-    void Save() override;
     void Set_Bounds() override;
 };
 

@@ -26,13 +26,6 @@ enum Txt {
     T_W_Module_Name = 5288
 };
 
-// TEMP until the shared pieces land
-ItemList Range_Items(int lo, int hi) {
-    std::vector<std::string> v;
-    for (int i = lo; i <= hi; ++i) v.push_back(std::to_string(i));
-    return Make_Items(std::move(v));
-}
-
 ItemList Conversion_Items() {
     static const ItemList items =
         Make_Items({"None", "Float", "Float * 10", "Float * 100", "Float / 10", "Float / 100"});
@@ -56,14 +49,14 @@ struct TrapColumn {
 std::vector<TrapColumn> read_columns() {
     return {{.width = 40},
             {.width = 50, .kind = CellKind::Check, .attr = "Enable", .def = "Y"},
-            {.width = 130, .kind = CellKind::Combo, .attr = "Community_Name", .items = Community_Items(), .maxLength = 15},
+            {.width = 130, .kind = CellKind::EditCombo, .attr = "Community_Name", .items = Community_Items(), .maxLength = 15},
             {.width = 60, .kind = CellKind::Combo, .attr = "Type", .items = Make_Items({"Int", "String"})},
             {.width = 75, .kind = CellKind::Check, .attr = "On_Change", .def = "N"},
             {.width = 50, .kind = CellKind::Check, .attr = "On_Command", .def = "N"},
             {.width = 60, .kind = CellKind::Check, .attr = "On_Timer", .def = "N"},
             {.width = 65, .attr = "Time"},
-            {.width = 60, .kind = CellKind::Combo, .attr = "Position", .items = Range_Items(0, 1439)},
-            {.width = 60, .kind = CellKind::Combo, .attr = "Bit", .items = Range_Items(0, 7)},
+            {.width = 60, .kind = CellKind::Combo, .attr = "Position", .items = Position_Range_Items(0, 1439)},
+            {.width = 60, .kind = CellKind::Combo, .attr = "Bit", .items = Position_Range_Items(0, 7)},
             {.width = 95, .attr = "NumBits"},
             {.width = 130, .attr = "Description", .maxLength = 15},
             {.width = 120, .attr = "IP_Address"},
@@ -74,10 +67,10 @@ std::vector<TrapColumn> read_columns() {
 std::vector<TrapColumn> write_columns() {
     return {{.width = 40},
             {.width = 50, .kind = CellKind::Check, .attr = "Enable", .def = "Y"},
-            {.width = 130, .kind = CellKind::Combo, .attr = "Community_Name", .items = Community_Items(), .maxLength = 15},
+            {.width = 130, .kind = CellKind::EditCombo, .attr = "Community_Name", .items = Community_Items(), .maxLength = 15},
             {.width = 60, .kind = CellKind::Combo, .attr = "Type", .items = Make_Items({"Int", "String"})},
-            {.width = 60, .kind = CellKind::Combo, .attr = "Position", .items = Range_Items(0, 1439)},
-            {.width = 60, .kind = CellKind::Combo, .attr = "Bit", .items = Range_Items(0, 7)},
+            {.width = 60, .kind = CellKind::Combo, .attr = "Position", .items = Position_Range_Items(0, 1439)},
+            {.width = 60, .kind = CellKind::Combo, .attr = "Bit", .items = Position_Range_Items(0, 7)},
             {.width = 95, .attr = "NumBits"},
             {.width = 130, .attr = "Description", .maxLength = 15},
             {.width = 100, .kind = CellKind::Combo, .attr = "Conversion", .def = "None", .items = Conversion_Items()},
@@ -151,8 +144,10 @@ SNMPTrapEditor::SNMPTrapEditor() {
     const auto wc = write_columns();
     grids.push_back(make_grid("ACG_SNMP_Read", rc));
     grids.push_back(make_grid("ACG_SNMP_Write", wc));
-    file_ = FileLayout{"SNMP_Trap", "SW_VERSION = 1.000",
-                       {make_section("SNMP_Trap_Read", Read, rc), make_section("SNMP_Trap_Write", Write, wc)}};
+    file_ = FileLayout{.root = "SNMP_Trap",
+                       .comment = "SW_VERSION = 1.000",
+                       .sections = {make_section("SNMP_Trap_Read", Read, rc), make_section("SNMP_Trap_Write", Write, wc)},
+                       .ownerOnly = true};
     clientWidth = 1256;
     clientHeight = 337;
 }
@@ -183,8 +178,8 @@ void SNMPTrapEditor::Set_Lang() {
 void SNMPTrapEditor::Set_Bounds() {
     NByte_IN = 1440;
     NByte_OUT = 1440;
-    grids[Read].table.column(R_Position).items = Range_Items(0, NByte_IN - 1);
-    grids[Write].table.column(W_Position).items = Range_Items(0, NByte_OUT - 1);
+    grids[Read].table.column(R_Position).items = Position_Range_Items(0, NByte_IN - 1);
+    grids[Write].table.column(W_Position).items = Position_Range_Items(0, NByte_OUT - 1);
 }
 
 void SNMPTrapEditor::Load() {
@@ -198,8 +193,6 @@ void SNMPTrapEditor::Load() {
     Index_Row_Build(Read);
     Index_Row_Build(Write);
 }
-
-void SNMPTrapEditor::Save() { RuleEditor::Save(); }
 
 void SNMPTrapEditor::Cell_Edited(int g, int col, int row) {
     if (col == 1) Index_Row_Build(g);

@@ -47,7 +47,6 @@ public:
     const FileLayout* Layout() const override { return &file_; }
     void Set_Bounds() override;
     void Load() override;
-    void Save() override;
     void Cell_Edited(int g, int col, int row) override;
 
     // Renumbers column 0 of the grid: the running number of the enabled rows, empty for the others.
