@@ -204,51 +204,59 @@ void SNMPTrapEditor::Index_Row_Build(int g) {
     for (int r = 1; r < t.RowCount(); ++r) t.set(0, r, row_enabled(t, r) ? std::to_string(counter++) : std::string());
 }
 
-bool SNMPTrapEditor::check_read_row(int r) {
-    const CellTable& t = grids[Read].table;
-    auto error = [&](int msg) { return row_error(T(T_Error_Row), r, T(msg)); };
-    if (Check_Error_CommName_Desc(t.cell(R_Community_Name, r), 0)) return error(T_R_Bad_Community);
-    if (Trim(t.cell(R_Type, r)).empty()) return error(T_R_No_Type);
-    const bool isString = Upper(t.cell(R_Type, r)) != "INT";
-    if (Upper(t.cell(R_On_Timer, r)) == "Y") {
-        const int time = Str_To_Int(t.cell(R_Time, r), -1);
-        if (time < 1 || time > 1000000000) return error(T_R_Bad_Time);
+namespace {
+
+// Where a grid holds what the check looks at, and the message of each failing test; the write
+// grid has no trap timer and no destination (-1).
+struct AgentCheck {
+    int community, type, onTimer, time, position, bit, numBits, description, ipAddress, conversion;
+    int badCommunity, noType, badTime, noPosition, noBit, bitString, bits, bytes, badDesc, moduleName, badIP,
+        noConversion;
+};
+
+constexpr AgentCheck Read_Check{
+    .community = R_Community_Name, .type = R_Type, .onTimer = R_On_Timer, .time = R_Time, .position = R_Position,
+    .bit = R_Bit, .numBits = R_NumBits, .description = R_Description, .ipAddress = R_IP_Address,
+    .conversion = R_Conversion, .badCommunity = T_R_Bad_Community, .noType = T_R_No_Type, .badTime = T_R_Bad_Time,
+    .noPosition = T_R_No_Position, .noBit = T_R_No_Bit, .bitString = T_R_Bit_String, .bits = T_R_Bits,
+    .bytes = T_R_Bytes, .badDesc = T_R_Bad_Desc, .moduleName = T_R_Module_Name, .badIP = T_R_Bad_IP,
+    .noConversion = T_R_No_Conversion};
+
+constexpr AgentCheck Write_Check{
+    .community = W_Community_Name, .type = W_Type, .onTimer = -1, .time = -1, .position = W_Position, .bit = W_Bit,
+    .numBits = W_NumBits, .description = W_Description, .ipAddress = -1, .conversion = W_Conversion,
+    .badCommunity = T_W_Bad_Community, .noType = T_W_No_Type, .badTime = -1, .noPosition = T_W_No_Position,
+    .noBit = T_W_No_Bit, .bitString = T_W_Bit_String, .bits = T_W_Bits, .bytes = T_W_Bytes, .badDesc = T_W_Bad_Desc,
+    .moduleName = T_W_Module_Name, .badIP = -1, .noConversion = T_W_No_Conversion};
+
+// The first failing test of an enabled row (its message index), or 0; the Description of a row
+// that gets that far is collected for the uniqueness rule.
+int first_error(const CellTable& t, int r, const AgentCheck& k, std::vector<std::string>& descriptions) {
+    auto blank = [&](int c) { return Trim(t.cell(c, r)).empty(); };
+    if (Check_Error_CommName_Desc(t.cell(k.community, r), 0)) return k.badCommunity;
+    if (blank(k.type)) return k.noType;
+    const bool isString = Upper(t.cell(k.type, r)) != "INT";
+    if (k.onTimer >= 0 && Upper(t.cell(k.onTimer, r)) == "Y") {
+        const int time = Str_To_Int(t.cell(k.time, r), -1);
+        if (time < 1 || time > 1000000000) return k.badTime;
     }
-    if (Trim(t.cell(R_Position, r)).empty()) return error(T_R_No_Position);
-    if (Trim(t.cell(R_Bit, r)).empty()) return error(T_R_No_Bit);
-    if (isString && Trim(t.cell(R_Bit, r)) != "0") return error(T_R_Bit_String);
-    const int bits = Str_To_Int(t.cell(R_NumBits, r), -1);
-    if (isString && (bits < 1 || bits > 16)) return error(T_R_Bytes);
-    if (!isString && (bits < 1 || bits > 64)) return error(T_R_Bits);
-    const std::string& desc = t.cell(R_Description, r);
-    if (Check_Error_CommName_Desc(desc, 1)) return error(T_R_Bad_Desc);
-    if (Is_MIB_Module_Name(desc)) return error(T_R_Module_Name);
-    SL_Check_Desc.push_back(desc);
+    if (blank(k.position)) return k.noPosition;
+    if (blank(k.bit)) return k.noBit;
+    if (isString && Trim(t.cell(k.bit, r)) != "0") return k.bitString;
+    const int bits = Str_To_Int(t.cell(k.numBits, r), -1);
+    if (isString && (bits < 1 || bits > 16)) return k.bytes;
+    if (!isString && (bits < 1 || bits > 64)) return k.bits;
+    const std::string& desc = t.cell(k.description, r);
+    if (Check_Error_CommName_Desc(desc, 1)) return k.badDesc;
+    if (Is_MIB_Module_Name(desc)) return k.moduleName;
+    descriptions.push_back(desc);
     std::string p[4];
-    if (!Split_IP_Address(t.cell(R_IP_Address, r), p[0], p[1], p[2], p[3])) return error(T_R_Bad_IP);
-    if (Trim(t.cell(R_Conversion, r)).empty()) return error(T_R_No_Conversion);
-    return true;
+    if (k.ipAddress >= 0 && !Split_IP_Address(t.cell(k.ipAddress, r), p[0], p[1], p[2], p[3])) return k.badIP;
+    if (blank(k.conversion)) return k.noConversion;
+    return 0;
 }
 
-bool SNMPTrapEditor::check_write_row(int r) {
-    const CellTable& t = grids[Write].table;
-    auto error = [&](int msg) { return row_error(T(T_Error_Row), r, T(msg)); };
-    if (Check_Error_CommName_Desc(t.cell(W_Community_Name, r), 0)) return error(T_W_Bad_Community);
-    if (Trim(t.cell(W_Type, r)).empty()) return error(T_W_No_Type);
-    const bool isString = Upper(t.cell(W_Type, r)) != "INT";
-    if (Trim(t.cell(W_Position, r)).empty()) return error(T_W_No_Position);
-    if (Trim(t.cell(W_Bit, r)).empty()) return error(T_W_No_Bit);
-    if (isString && Trim(t.cell(W_Bit, r)) != "0") return error(T_W_Bit_String);
-    const int bits = Str_To_Int(t.cell(W_NumBits, r), -1);
-    if (isString && (bits < 1 || bits > 16)) return error(T_W_Bytes);
-    if (!isString && (bits < 1 || bits > 64)) return error(T_W_Bits);
-    const std::string& desc = t.cell(W_Description, r);
-    if (Check_Error_CommName_Desc(desc, 1)) return error(T_W_Bad_Desc);
-    if (Is_MIB_Module_Name(desc)) return error(T_W_Module_Name);
-    SL_Check_Desc.push_back(desc);
-    if (Trim(t.cell(W_Conversion, r)).empty()) return error(T_W_No_Conversion);
-    return true;
-}
+}  // namespace
 
 bool SNMPTrapEditor::Controllo_dati() {
     SL_Check_Desc.clear();
@@ -258,10 +266,14 @@ bool SNMPTrapEditor::Controllo_dati() {
         while (r < t.RowCount() && !key_ends_list(t, 2, r, KeyEnd::Blank)) ++r;
         return r;
     };
-    for (int r = 1, end = list_end(Read); r < end; ++r)
-        if (row_enabled(grids[Read].table, r) && !check_read_row(r)) return false;
-    for (int r = 1, end = list_end(Write); r < end; ++r)
-        if (row_enabled(grids[Write].table, r) && !check_write_row(r)) return false;
+    for (int g : {Read, Write}) {
+        const CellTable& t = grids[static_cast<size_t>(g)].table;
+        for (int r = 1, end = list_end(g); r < end; ++r) {
+            if (!row_enabled(t, r)) continue;
+            if (int msg = first_error(t, r, g == Read ? Read_Check : Write_Check, SL_Check_Desc))
+                return row_error(T(T_Error_Row), r, T(msg));
+        }
+    }
     std::unordered_set<std::string> seen;
     for (const std::string& d : SL_Check_Desc)
         if (!seen.insert(d).second) return fail(T(T_Not_Unique));

@@ -54,8 +54,6 @@ public:
 
 private:
     FileLayout file_;
-    bool check_read_row(int r);
-    bool check_write_row(int r);
 };
 
 }  // namespace tvk
