@@ -2,12 +2,12 @@
 // the rule that no two rows name the same request) beside a durable bare write of the same rows
 // (pugixml's output to a temporary file, flushed to disk, renamed). Aim: at most 1.5 times.
 //   snmp_manager_bench [repeats]
+#include "BenchTiming.h"
 #include "editors/network/USNMPManagerAccess.h"
 #include "platform/Xml.h"
 #include "shell/UComon.h"
 #include "shell/ULanguage.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,21 +20,8 @@
 
 using namespace tvk;
 using namespace tvk::snmp_manager;
-using Clock = std::chrono::steady_clock;
 
 namespace {
-
-template <class F>
-double median_ms(int repeats, F&& f) {
-    std::vector<double> v;
-    for (int i = 0; i < repeats; ++i) {
-        const auto a = Clock::now();
-        f();
-        v.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
-    }
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 void fill(CellTable& t) {
     for (int r = 1; r < t.RowCount(); ++r) {
@@ -62,13 +49,7 @@ void bare_write(const CellTable& t, const std::filesystem::path& path) {
     }
     std::ostringstream s;
     doc.save(s, "", pugi::format_raw | pugi::format_no_declaration);
-    const std::string bytes = s.str();
-    const std::filesystem::path tmp = path.string() + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0)
-        std::abort();
-    ::close(fd);
-    std::filesystem::rename(tmp, path);
+    bench::bare_durable_write(path, s.str());
 }
 
 }  // namespace
@@ -84,8 +65,9 @@ int main(int argc, char** argv) {
     ed.Show();
     fill(ed.table());
     bool ok = true;
-    const double okMs = median_ms(repeats, [&] { ok = ok && ed.OK(); });
-    const double bareMs = median_ms(repeats, [&] { bare_write(ed.table(), dir / "bare.xml"); });
+    // Run by turns, so both meet the same load of the machine.
+    const auto [okMs, bareMs] = bench::paired_median_ms(
+        repeats, [&] { ok = ok && ed.OK(); }, [&] { bare_write(ed.table(), dir / "bare.xml"); });
     std::printf("SNMP manager OK, 512 version-3 rows: %.2f ms (check and save)\n", okMs);
     std::printf("durable bare write of the same rows: %.2f ms\n", bareMs);
     std::printf("ratio: %.2f (aim: at most 1.5)%s\n", okMs / bareMs, ok ? "" : "  [the check refused the rows!]");

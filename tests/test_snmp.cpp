@@ -20,13 +20,6 @@ using namespace tvk::test;
 
 namespace {
 
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 void put(const std::filesystem::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
 }
@@ -151,7 +144,7 @@ TEST_F(SnmpTest, ManagerFileRoundTripOwnerOnly) {
     fill_rules(ed.table(), {{1, request()}, {1, v3}});
     ed.table().set(Enable, 1, "N");
     ASSERT_TRUE(ed.OK());
-    const std::string xml = slurp(File_SNMP_Manager);
+    const std::string xml = read_file(File_SNMP_Manager);
     EXPECT_EQ(xml.rfind("<SNMP_Agent_Access><row Enable=\"N\" IP_Address=\"192.168.1.10\" Version=\"2\" "
                         "Community_String=\"Kestra\" OID=\"1.3.6.1.2.1.1.1.0\" Type=\"Int\" Mode=\"Get\" On_Change=\"N\" "
                         "On_Command=\"N\" On_Timer=\"N\" Time=\"\" Position=\"0\" Number_Bytes=\"2\" ConvertFrom=\"None\" "
@@ -182,7 +175,7 @@ TEST_F(SnmpTest, ManagerFileRoundTripOwnerOnly) {
     EXPECT_EQ(ui.messages.size(), 1u);
     ASSERT_TRUE(ed.OK());
     const auto bak = File_SNMP_Manager.string() + ".bak";
-    EXPECT_EQ(slurp(bak), "<SNMP_Agent_Access><row Auth_Pass=\"x\"");
+    EXPECT_EQ(read_file(bak), "<SNMP_Agent_Access><row Auth_Pass=\"x\"");
     EXPECT_EQ(mode_of(bak), 0600u);
 }
 
@@ -284,7 +277,7 @@ TEST_F(SnmpTest, AgentFileNumberingAndDefaults) {
     ed.grids[Read].table.set(R_Type, 2, "");  // a disabled row is written as it stands
     ASSERT_TRUE(ed.OK());
     EXPECT_EQ(mode_of(File_SNMP_Trap), 0600u);
-    const std::string xml = slurp(File_SNMP_Trap);
+    const std::string xml = read_file(File_SNMP_Trap);
     EXPECT_EQ(xml.rfind("<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Community_Name=\"public\" Type=\"Int\" "
                         "On_Change=\"N\" On_Command=\"N\" On_Timer=\"N\" Time=\"\" Position=\"10\" Bit=\"0\" "
                         "NumBits=\"16\" Description=\"a1\" IP_Address=\"192.168.1.20\" Conversion=\"None\" Mnemonic=\"\"/>",
@@ -397,7 +390,7 @@ TEST_F(MibTest, ObjectsOfEnabledRows) {
         "</SNMP_Trap_Write></SNMP_Trap>");
     save();
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(slurp(out()),
+    EXPECT_EQ(read_file(out()),
               module_text(
                   {"temp OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-only STATUS current DESCRIPTION \"temp\" ::= { bufferinval 1 }",
                    "name OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-only STATUS current DESCRIPTION \"name\" ::= { bufferinval 2 }"},
@@ -412,13 +405,13 @@ TEST_F(MibTest, ObjectsOfEnabledRows) {
 TEST_F(MibTest, FixedFrameWithoutObjects) {
     const std::string frame = module_text({}, {}, {});
     save();  // no SNMP_Trap.xml
-    EXPECT_EQ(slurp(out()), frame);
+    EXPECT_EQ(read_file(out()), frame);
     put(File_SNMP_Trap, "<SNMP_Trap><SNMP_Trap_Read><row Enable=\"N\" Description=\"a\"/></SNMP_Trap_Read>"
                         "<SNMP_Trap_Write><row Enable=\"N\"/></SNMP_Trap_Write></SNMP_Trap>");
     ui.answers.push_back(Answer::Yes);
     save();
     EXPECT_EQ(ui.messages.front().text, T(1505));
-    EXPECT_EQ(slurp(out()), frame);
+    EXPECT_EQ(read_file(out()), frame);
 }
 
 TEST_F(MibTest, NoToOverwriteChangesNothing) {
@@ -427,7 +420,7 @@ TEST_F(MibTest, NoToOverwriteChangesNothing) {
     put(File_SNMP_Trap, "<SNMP_Trap><SNMP_Trap_Read><row Description=\"a\"/></SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>");
     ui.answers.push_back(Answer::No);
     save();
-    EXPECT_EQ(slurp(out()), "old");
+    EXPECT_EQ(read_file(out()), "old");
     EXPECT_EQ(MIB_Read_Descriptions, std::vector<std::string>{"kept"});
 }
 
