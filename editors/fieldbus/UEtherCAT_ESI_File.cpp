@@ -294,8 +294,12 @@ std::string Create_ESI_File(const std::string& path) {
     UEtherCAT_ESI esi;
     const std::string why = esi.Load_EtherCAT_Rules();
     if (!why.empty()) return why;
+    const std::vector<std::string> lines = esi.Lines();
+    size_t size = 0;
+    for (const std::string& l : lines) size += l.size() + 2;
     std::string text;
-    for (const std::string& l : esi.Lines()) text += l + "\r\n";
+    text.reserve(size);
+    for (const std::string& l : lines) text.append(l).append("\r\n");
     write_file_atomic(path, text);
     return {};
 }
