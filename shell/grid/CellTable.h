@@ -24,7 +24,7 @@ struct ColumnSpec {
     bool readOnly = false;
     bool masked = false;     // password cells are shown masked
     int maxLength = 0;       // 0: no limit on what can be typed
-    bool multiLine = false;  // a text cell edited as plain text of several lines
+    bool multiLine = false;  // a text cell edited as plain text of several lines (never masked)
 };
 
 struct Cell {

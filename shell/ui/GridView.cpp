@@ -181,8 +181,8 @@ void ComboDelegate::setEditorData(QWidget* editor, const QModelIndex& index) con
 
 void ComboDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
-        if (box->isEditable()) model->setData(index, box->currentText(), Qt::EditRole);
-        else if (box->currentIndex() >= 0) model->setData(index, box->currentText(), Qt::EditRole);
+        // A list takes only its items; an editable drop-down also what was typed.
+        if (box->isEditable() || box->currentIndex() >= 0) model->setData(index, box->currentText(), Qt::EditRole);
         return;
     }
     if (auto* memo = qobject_cast<QPlainTextEdit*>(editor)) {
@@ -211,6 +211,10 @@ GridView::GridView(CellTable* table, const std::vector<std::string>* hints, QWid
     setShowGrid(true);
     connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int section) {
         if (Grid_DblClick_Auto_Size(0, model_->realColumn(section))) resizeColumnToContents(section);
+    });
+    // A click on a row number selects that whole row.
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (model_->realColumn(index.column()) == 0) selectRow(index.row());
     });
     applyWidths();
 }
