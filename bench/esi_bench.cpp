@@ -2,7 +2,7 @@
 // bare pugixml parse of the same two project files plus the durable bare write of the same
 // bytes. Aim: at most 1.5 times.
 //   esi_bench [repeats]
-#include "BenchSupport.h"
+#include "BenchTiming.h"
 #include "editors/fieldbus/UEtherCATSlave.h"
 #include "editors/fieldbus/UEtherCAT_ESI_File.h"
 #include "platform/AtomicFile.h"
@@ -57,14 +57,17 @@ int main(int argc, char** argv) {
     if (!ed.OK()) return 1;
     const auto out = dir / "esi.xml";
     std::string why;
-    const double esiMs = bench::median_ms(repeats, [&] { why = Create_ESI_File(out.string()); });
+    why = Create_ESI_File(out.string());
     const std::string bytes = slurp(out);
-    const double bareMs = bench::median_ms(repeats, [&] {
-        pugi::xml_document a, b;
-        a.load_file(File_ParGen.c_str());
-        b.load_file(File_EtherCAT_Slave.c_str());
-        bench::durable_write(dir / "bare.xml", bytes);
-    });
+    // Run by turns, so both meet the same load of the machine.
+    const auto [esiMs, bareMs] = bench::paired_median_ms(
+        repeats, [&] { why = Create_ESI_File(out.string()); },
+        [&] {
+            pugi::xml_document a, b;
+            a.load_file(File_ParGen.c_str());
+            b.load_file(File_EtherCAT_Slave.c_str());
+            bench::bare_durable_write(dir / "bare.xml", bytes);
+        });
     std::printf("ESI of 256 + 256 variables: %.2f ms (%zu bytes)%s\n", esiMs, bytes.size(), why.empty() ? "" : "  [refused!]");
     std::printf("bare parse of the two files plus a durable write of the same bytes: %.2f ms\n", bareMs);
     std::printf("ratio: %.2f (aim: at most 1.5)\n", esiMs / bareMs);

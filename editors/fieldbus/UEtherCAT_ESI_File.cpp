@@ -32,15 +32,24 @@ std::string hex(std::uint64_t v, int width) {
 
 std::string esc(const std::string& s) { return xml::escape_attr(s); }
 
-// Lines of the document at two blanks per level.
+// Lines of the document at two blanks per level, each built in place.
 struct Writer {
     std::vector<std::string> L;
-    void line(int level, const std::string& text) { L.push_back(std::string(static_cast<size_t>(2 * level), ' ') + text); }
-    void text(int level, const std::string& tag, const std::string& value, const std::string& attrs = "") {
-        line(level, "<" + tag + attrs + ">" + value + "</" + tag + ">");
+    Writer() { L.reserve(4096); }
+    std::string& start(int level) {
+        L.emplace_back(static_cast<size_t>(2 * level), ' ');
+        return L.back();
     }
-    void open(int level, const std::string& tag, const std::string& attrs = "") { line(level, "<" + tag + attrs + ">"); }
-    void close(int level, const std::string& tag) { line(level, "</" + tag + ">"); }
+    void line(int level, const std::string& text) { start(level) += text; }
+    void text(int level, const std::string& tag, const std::string& value, const std::string& attrs = "") {
+        std::string& l = start(level);
+        l.reserve(l.size() + 2 * tag.size() + attrs.size() + value.size() + 5);
+        l.append("<").append(tag).append(attrs).append(">").append(value).append("</").append(tag).append(">");
+    }
+    void open(int level, const std::string& tag, const std::string& attrs = "") {
+        start(level).append("<").append(tag).append(attrs).append(">");
+    }
+    void close(int level, const std::string& tag) { start(level).append("</").append(tag).append(">"); }
 };
 
 std::string attr(const char* name, const std::string& value) { return std::string(" ") + name + "=\"" + value + "\""; }
