@@ -21,13 +21,6 @@ using namespace tvk::ethercat;
 
 namespace {
 
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 void fill(EtherCATSlaveEditor& ed) {
     const char* types[] = {"Bool", "Bool", "Int8", "Int16", "Int32", "UInt8", "UInt16", "UInt32", "Float32", "String"};
     for (int g : {SlaveMaster, MasterSlave}) {
@@ -58,7 +51,7 @@ int main(int argc, char** argv) {
     const auto out = dir / "esi.xml";
     std::string why;
     why = Create_ESI_File(out.string());
-    const std::string bytes = slurp(out);
+    const std::string bytes = read_file_bounded(out, std::size_t{1} << 26);
     // Run by turns, so both meet the same load of the machine.
     const auto [esiMs, bareMs] = bench::paired_median_ms(
         repeats, [&] { why = Create_ESI_File(out.string()); },

@@ -20,12 +20,6 @@ using namespace tvk::ethercat;
 
 namespace {
 
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 void put(const std::filesystem::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 struct Var {
@@ -140,7 +134,7 @@ TEST_F(EditorFixture, EtherCATFileRoundTrip) {
     ed.grids[SlaveMaster].table.set(StM_Columns.initValue, 1, "1");
     enter(ed, MasterSlave, {{"UInt16"}});
     ASSERT_TRUE(ed.OK());
-    const std::string xml = slurp(File_EtherCAT_Slave);
+    const std::string xml = read_file(File_EtherCAT_Slave);
     EXPECT_EQ(xml,
               "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master>"
               "<row Enable=\"Y\" Type=\"Bool\" Length=\"1\" Name=\"Run &amp; &lt;go>\" InitValue=\"1\" Position=\"0\" BitStart=\"0\" Mnemonic=\"\"/>"
@@ -189,7 +183,7 @@ struct EsiTest : EditorFixture {
         if (std::filesystem::exists(out())) ui.answers.push_back(Answer::Yes);
         ui.files.push_back(out().string());
         Save_ESI_File();
-        ASSERT_TRUE(doc.load_file(out().c_str())) << slurp(out());
+        ASSERT_TRUE(doc.load_file(out().c_str())) << read_file(out());
         device = doc.child("EtherCATInfo").child("Descriptions").child("Devices").child("Device");
     }
     std::string sm(int i) {
@@ -275,7 +269,7 @@ TEST_F(EsiTest, IdentityTypesAndSkippedRows) {
               (std::vector<std::string>{"#x6000 80 STRING(10)", "#x6001 1 BIT", "pad 7", "#x6002 0 STRING(0)"}));
     // 10 + 1 + 0 input bytes.
     EXPECT_EQ(sm(2), "#x1024");
-    const std::string text = slurp(out());
+    const std::string text = read_file(out());
     EXPECT_EQ(text.compare(0, 23, "<?xml version=\"1.0\"?>\r\n"), 0);
     EXPECT_NE(text.find("\r\n\t\t\t\t\t<Entry>\r\n\t\t\t\t\t\t<Index>#x0</Index>"), std::string::npos);
 }
@@ -287,7 +281,7 @@ TEST_F(EsiTest, DefaultsRefusalsAndOverwrite) {
     EXPECT_STREQ(device.child("Eeprom").child_value("ConfigData"), "800F00CC8813ff00010000800000");
     EXPECT_EQ(sm(2), "#x1000");
 
-    const std::string before = slurp(out());
+    const std::string before = read_file(out());
     std::string many;
     for (int i = 0; i < 257; ++i) many += row("Int8", "v", "1");
     struct Case {
@@ -306,20 +300,20 @@ TEST_F(EsiTest, DefaultsRefusalsAndOverwrite) {
         ui.files.push_back(out().string());
         Save_ESI_File();
         EXPECT_EQ(ui.last(), c.message) << c.name;
-        EXPECT_EQ(slurp(out()), before) << c.name;
+        EXPECT_EQ(read_file(out()), before) << c.name;
     }
     slave_file(row("Int8", "v", "1"), "");
     ui.answers.push_back(Answer::No);
     ui.files.push_back(out().string());
     Save_ESI_File();
-    EXPECT_EQ(slurp(out()), before);
+    EXPECT_EQ(read_file(out()), before);
     put(File_EtherCAT_Slave, "<EtherCAT_Slave/>");
     ui.messages.clear();
     ui.answers.push_back(Answer::Yes);
     ui.files.push_back(out().string());
     Save_ESI_File();
     EXPECT_EQ(ui.messages.size(), 2u);  // the overwrite question, then the framework's box
-    EXPECT_EQ(slurp(out()), before);
+    EXPECT_EQ(read_file(out()), before);
 }
 
 TEST(GsdmlName, TheDialogsRules) {
@@ -360,7 +354,7 @@ TEST_F(GsdmlTest, DocumentFromTheSettings) {
     ASSERT_EQ(ui.fileRequests.size(), 1u);
     EXPECT_EQ(ui.fileRequests[0].filter, "PROFINET XML (*.xml)|" + name);
     EXPECT_EQ(ui.fileRequests[0].fileName, name);
-    const std::string text = slurp(target());
+    const std::string text = read_file(target());
     ASSERT_EQ(text.compare(0, 3, "\xEF\xBB\xBF"), 0);
     size_t lines = 0, bare = 0;
     for (size_t i = 0; i < text.size(); ++i)
@@ -408,7 +402,7 @@ TEST_F(GsdmlTest, LengthsCrossAndAreChecked) {
     EXPECT_STREQ(data_item(doc, "Output").attribute("Length").value(), "1438");
     EXPECT_STREQ(doc.select_node("//DeviceAccessPointItem").node().attribute("DNS_CompatibleName").value(), "SERIAL");
 
-    const std::string before = slurp(target());
+    const std::string before = read_file(target());
     for (const char* key : {"PROFINET_NB_IN", "PROFINET_NB_OUT"})
         for (const char* v : {"0", "1439"}) {
             put(File_ParGen, std::string("<Par_Gen><") + key + ">" + v + "</" + key + "></Par_Gen>");
@@ -416,12 +410,12 @@ TEST_F(GsdmlTest, LengthsCrossAndAreChecked) {
             ui.answers.push_back(Answer::Yes);
             save();
             EXPECT_EQ(ui.last(), T(4810) + key + T(4811)) << key << " " << v;
-            EXPECT_EQ(slurp(target()), before);
+            EXPECT_EQ(read_file(target()), before);
         }
     put(File_ParGen, "<Par_Gen/>");
     ui.messages.clear();
     ui.answers.push_back(Answer::No);
     save();
     EXPECT_EQ(ui.messages.front().text, T(4808));
-    EXPECT_EQ(slurp(target()), before);
+    EXPECT_EQ(read_file(target()), before);
 }
