@@ -13,4 +13,7 @@ std::string utf8_to_cp1252(std::string_view utf8);
 // it (the mark is removed), Windows-1252 otherwise.
 std::string decode_text_file(std::string_view bytes);
 
+// True when bytes are well-formed UTF-8 (no overlong forms, surrogates or values beyond U+10FFFF).
+bool is_utf8(std::string_view bytes);
+
 }  // namespace tvk
