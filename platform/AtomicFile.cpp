@@ -15,6 +15,8 @@ namespace {
 
 std::string reason(int err) { return std::strerror(err); }
 
+Written_File_Hook g_written_hook = nullptr;
+
 [[noreturn]] void fail(const std::filesystem::path& path, const std::string& what, int err) {
     throw FileError("Cannot write the file " + path.string() + ": " + what + " (" + reason(err) + ")");
 }
@@ -62,7 +64,10 @@ void write_file_atomic(const std::filesystem::path& path, std::string_view bytes
         unlink(tmp.c_str());
         fail(path, "cannot replace the file", err);
     }
+    if (g_written_hook) g_written_hook(path);
 }
+
+void set_written_file_hook(Written_File_Hook hook) { g_written_hook = hook; }
 
 std::string read_file_bounded(const std::filesystem::path& path, std::size_t max_bytes) {
     std::error_code ec;
