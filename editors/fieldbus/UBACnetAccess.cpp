@@ -5,6 +5,7 @@
 #include "platform/UiServices.h"
 #include "platform/Xml.h"
 #include "shell/Converters.h"
+#include "shell/Headless.h"
 #include "shell/UComon.h"
 #include "shell/ULanguage.h"
 
@@ -705,5 +706,7 @@ void BACnetAccessEditor::Import_EDE_Objects(const std::vector<TBACnet_Var>& obje
         }
     }
 }
+
+TVK_HEADLESS_CHECK(TFBACnetAccess, headless::Check_Editor<BACnetAccessEditor>);
 
 }  // namespace tvk

@@ -5,6 +5,7 @@
 #include "platform/Error.h"
 #include "platform/UiServices.h"
 #include "shell/Converters.h"
+#include "shell/Headless.h"
 #include "shell/TextFormat.h"
 #include "shell/UComon.h"
 #include "shell/ULanguage.h"
@@ -326,8 +327,10 @@ void ImportEDEFile::Load_EDE_File() {
     EDE_Contents c = tvk::Load_EDE_File(EDE_File);
     List_EDE_Var = std::move(c.objects);
     if (!c.message.empty()) show_error(c.message);
-    else if (c.leftOut > 0) show_info(Format_Numbers(T(2319), {EDE_Max_Objects, c.leftOut}));
+    else if (c.leftOut > 0) Report_Left_Out(c.leftOut);
 }
+
+void ImportEDEFile::Report_Left_Out(int count) { show_info(Format_Numbers(T(2319), {EDE_Max_Objects, count})); }
 
 void ImportEDEFile::Show_Data_in_Grid() {
     const int n = static_cast<int>(List_EDE_Var.size());
@@ -429,14 +432,16 @@ std::vector<std::string> ImportEDEFile::Grid_Lines() const {
     return lines;
 }
 
-std::vector<std::string> Import_EDE_Lines(const std::filesystem::path& path, int* leftOut) {
-    EDE_Contents c = Load_EDE_File(path);
-    if (!c.message.empty()) throw Error(c.message);
-    if (leftOut) *leftOut = c.leftOut;
+std::vector<std::string> Import_EDE_Lines(const std::filesystem::path& path) {
     ImportEDEFile dialog;
+    EDE_Contents c = tvk::Load_EDE_File(path);
+    if (!c.message.empty()) throw Error(c.message);
     dialog.List_EDE_Var = std::move(c.objects);
+    if (c.leftOut > 0) dialog.Report_Left_Out(c.leftOut);
     dialog.Show_Data_in_Grid();
     return dialog.Grid_Lines();
 }
+
+TVK_HEADLESS_IMPORT(ede, Import_EDE_Lines);
 
 }  // namespace tvk

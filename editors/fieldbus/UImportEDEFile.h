@@ -82,6 +82,8 @@ public:
     // the file gives none (the dialog then closes); the objects beyond the limit are reported.
     bool FormShow();
     void Load_EDE_File();
+    // Tells that count objects beyond the limit were left out.
+    static void Report_Left_Out(int count);
     void Show_Data_in_Grid();
     void Cancel_EDE_List_Vars() { List_EDE_Var.clear(); }
     // After the user changed a check box of the grid.
@@ -99,8 +101,9 @@ private:
     bool room_left() const;
 };
 
-// The objects of an EDE file as the import dialog lists them, one line each. Throws Error with
-// the message when the file gives none; leftOut tells how many were left out.
-std::vector<std::string> Import_EDE_Lines(const std::filesystem::path& path, int* leftOut = nullptr);
+// The objects of an EDE file as the import dialog lists them, one line each (columns 1 to 8
+// joined by tabs). Throws Error with the message when the file gives none; objects left out
+// beyond the limit are reported as the dialog does.
+std::vector<std::string> Import_EDE_Lines(const std::filesystem::path& path);
 
 }  // namespace tvk
