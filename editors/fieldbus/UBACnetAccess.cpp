@@ -635,7 +635,7 @@ bool BACnetAccessEditor::check_write_row(int r) {
         const std::string expected = Aspected_Data_Type_Value(obj, prop);
         return expected.empty() ? c.fail(2252) : c.fail(2258, expected);
     }
-    if (!c.in(W_Priority, 0, 16)) return c.fail(2253);
+    if (!c.in(W_Priority, 0, BACnet_Max_Priority)) return c.fail(2253);
     const int maxBytes = Check_Num_Byte_Max(t.cell(W_Data_Type, r));
     if (!c.in(W_NumByte, 0, maxBytes)) return c.fail(2254, std::to_string(maxBytes));
     if (!c.destination()) return false;

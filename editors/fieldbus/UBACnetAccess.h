@@ -19,6 +19,8 @@ namespace tvk {
 
 // The largest object instance: a BACnet object identifier holds the instance in 22 bits.
 inline constexpr int BACnet_Max_Instance = 4194303;
+// The lowest write priority (0: none given).
+inline constexpr int BACnet_Max_Priority = 16;
 // Proprietary object types and properties.
 inline constexpr int BACnet_First_Proprietary_Type = 128;
 inline constexpr int BACnet_Last_Proprietary_Type = 1023;
