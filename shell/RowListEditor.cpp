@@ -36,6 +36,10 @@ ListColumn Combo_Column(int width, std::string attr, ItemList items) {
     return ListColumn{width, CellKind::Combo, std::move(attr), std::nullopt, std::move(items)};
 }
 
+ListColumn Edit_Combo_Column(int width, std::string attr, ItemList items) {
+    return ListColumn{width, CellKind::EditCombo, std::move(attr), std::nullopt, std::move(items)};
+}
+
 RowListEditor::RowListEditor(ListEditorSpec spec) : spec_(std::move(spec)) {
     GridDef g;
     g.name = spec_.gridName;
@@ -78,7 +82,7 @@ std::vector<AttrBinding> RowListEditor::bindings() const {
 int RowListEditor::List_End() const {
     const CellTable& t = table();
     int r = 1;
-    while (r < t.RowCount() && !key_ends_list(t, spec_.keyCol, r, spec_.keyEnd)) ++r;
+    while (r < t.RowCount() && !key_ends_list(t, spec_.keyCol, r, spec_.keyEnd, spec_.enableCol)) ++r;
     return r;
 }
 
@@ -100,7 +104,8 @@ void RowListEditor::Save() {
     rows.keyCol = spec_.keyCol;
     rows.attrs = bindings();
     rows.keyEnd = spec_.keyEnd;
-    write_layout(FileLayout{spec_.root, "SW_VERSION = 1.000", {rows}}, *this, File());
+    rows.enableCol = spec_.enableCol;
+    write_layout(FileLayout{spec_.root, "SW_VERSION = 1.000", {rows}, spec_.ownerOnly}, *this, File());
 }
 
 ItemList Data_Page_Items() {

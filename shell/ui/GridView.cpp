@@ -7,6 +7,9 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 
 namespace tvk {
 
@@ -54,6 +57,9 @@ QVariant CellTableModel::data(const QModelIndex& index, int role) const {
         case Qt::CheckStateRole:
             if (spec.kind == CellKind::Check) return table_->flag(c, r) ? Qt::Checked : Qt::Unchecked;
             if (cell.hasCheck) return cell.checked ? Qt::Checked : Qt::Unchecked;
+            return {};
+        case Qt::ToolTipRole:
+            if (!cell.hint.empty()) return QString::fromStdString(cell.hint);
             return {};
         case Qt::BackgroundRole:
             if (c == 0) return QBrush(QColor(0xF0, 0xF0, 0xF0));
@@ -116,19 +122,44 @@ QVariant CellTableModel::headerData(int section, Qt::Orientation orientation, in
 }
 
 QWidget* ComboDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    int c = model_->realColumn(index.column());
-    const ColumnSpec& spec = model_->table()->column(c);
-    if (spec.kind != CellKind::Combo || !spec.items) return QStyledItemDelegate::createEditor(parent, option, index);
-    auto* box = new QComboBox(parent);
-    box->setEditable(false);
-    for (const auto& item : *spec.items) box->addItem(QString::fromStdString(item));
-    box->setMaxVisibleItems(20);
-    return box;
+    const int c = model_->realColumn(index.column());
+    const int r = index.row() + 1;
+    const CellTable& t = *model_->table();
+    const ColumnSpec& spec = t.column(c);
+    if (t.is_combo(c)) {
+        if (const ItemList& items = t.items_of(c, r)) {
+            auto* box = new QComboBox(parent);
+            box->setEditable(spec.kind == CellKind::EditCombo);
+            for (const auto& item : *items) box->addItem(QString::fromStdString(item));
+            box->setMaxVisibleItems(20);
+            if (auto* line = box->lineEdit(); line && spec.maxLength > 0) line->setMaxLength(spec.maxLength);
+            return box;
+        }
+    }
+    if (spec.multiLine) {
+        auto* memo = new QPlainTextEdit(parent);
+        memo->setTabChangesFocus(true);
+        return memo;
+    }
+    QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        // Password cells stay masked while they are typed; the typing limit holds while typing.
+        if (spec.masked) line->setEchoMode(QLineEdit::Password);
+        if (spec.maxLength > 0) line->setMaxLength(spec.maxLength);
+    }
+    return w;
 }
 
 void ComboDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
-        box->setCurrentIndex(box->findText(index.data(Qt::EditRole).toString()));
+        const QString text = index.data(Qt::EditRole).toString();
+        int i = box->findText(text);
+        if (box->isEditable() && i < 0) box->setEditText(text);
+        else box->setCurrentIndex(i);
+        return;
+    }
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(editor)) {
+        memo->setPlainText(QString::fromStdString(Multi_Line_Shown(index.data(Qt::EditRole).toString().toStdString())));
         return;
     }
     QStyledItemDelegate::setEditorData(editor, index);
@@ -136,7 +167,14 @@ void ComboDelegate::setEditorData(QWidget* editor, const QModelIndex& index) con
 
 void ComboDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
-        if (box->currentIndex() >= 0) model->setData(index, box->currentText(), Qt::EditRole);
+        if (box->isEditable()) model->setData(index, box->currentText(), Qt::EditRole);
+        else if (box->currentIndex() >= 0) model->setData(index, box->currentText(), Qt::EditRole);
+        return;
+    }
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(editor)) {
+        const std::string original = index.data(Qt::EditRole).toString().toStdString();
+        model->setData(index, QString::fromStdString(Multi_Line_Result(original, memo->toPlainText().toStdString())),
+                       Qt::EditRole);
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);
@@ -148,7 +186,8 @@ GridView::GridView(CellTable* table, const std::vector<std::string>* hints, QWid
     setItemDelegate(new ComboDelegate(model_, this));
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(20);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(table->DefaultRowHeight);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
@@ -169,7 +208,17 @@ void GridView::applyWidths() {
 void GridView::refresh() {
     model_->refresh();
     applyWidths();
+    verticalHeader()->setDefaultSectionSize(model_->table()->DefaultRowHeight);
     syncCursor();
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && onCellDoubleClick && onCellDoubleClick(model_->realColumn(index.column()), index.row() + 1)) {
+        event->accept();
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(event);
 }
 
 void GridView::syncCursor() {
