@@ -79,6 +79,14 @@ TEST_F(BACnetAccessTest, NetworkTypeFromTheCommunicationSettings) {
     EXPECT_TRUE(ed.ACG2().column(2).hidden);
     EXPECT_EQ(ed.Key_Column(), 3);
 
+    // A settings file that is not XML: its reason, then the request to choose the type.
+    dir.write("ParGen.xml", "<Par_Gen><BACnet_Master_Type>1");
+    ui.messages.clear();
+    ed.Show();
+    ASSERT_EQ(ui.errors().size(), 2u);
+    EXPECT_EQ(ui.errors()[1], "Select the BACnet Type in the \"Set Communication\" section");
+    EXPECT_EQ(ed.App_BACnet_Type, 0);
+
     network_type("MS/TP");   // not a number: BACnet/IP without a message
     ui.messages.clear();
     ed.Show();
@@ -309,6 +317,29 @@ TEST_F(BACnetAccessTest, ReadHints) {
     EXPECT_EQ(ed.Str_Hint_Read(1, Ed::R_Instance), "");
     EXPECT_EQ(ed.Str_Hint_Read(0, Ed::R_NumByte), "");
     EXPECT_EQ(ed.Str_Hint_Write(1, Ed::W_NumByte), "");
+    // The cells carry them once shown, and follow an edit of the row.
+    ed.Update_Read_Hints();
+    EXPECT_EQ(ed.ACG1().at(Ed::R_NumByte, 4).hint, "8");
+    ed.ACG1().set(Ed::R_Object_Type, 4, "Binary Output");
+    ed.Cell_Edited(Ed::Read, Ed::R_Object_Type, 4);
+    EXPECT_EQ(ed.ACG1().at(Ed::R_NumByte, 4).hint, "1");
+}
+
+TEST_F(BACnetAccessTest, ChoosingTheEdeFile) {
+    EDE_Import_Dir = "/start";
+    EXPECT_FALSE(ed.Choose_EDE_File());   // cancelled
+    ASSERT_EQ(ui.fileRequests.size(), 1u);
+    EXPECT_EQ(ui.fileRequests[0].initialDir, "/start");
+    EXPECT_EQ(ui.fileRequests[0].filter, "BACnet EDE File (*.csv)|*.csv");
+    EXPECT_EQ(EDE_Import_Dir, "/start");
+    // A file that does not exist: nothing to show, its folder remembered.
+    ui.files.push_back((dir / "sub" / "none.csv").string());
+    EXPECT_FALSE(ed.Choose_EDE_File());
+    EXPECT_EQ(EDE_Import_Dir, (dir / "sub").string());
+    const auto file = dir.write("dev.csv", "x");
+    ui.files.push_back(file.string());
+    EXPECT_EQ(ed.Choose_EDE_File(), file);
+    EXPECT_EQ(EDE_Import_Dir, dir.path().string());
 }
 
 TEST_F(BACnetAccessTest, ImportedObjectsFollowTheRules) {

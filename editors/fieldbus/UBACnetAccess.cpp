@@ -1,5 +1,6 @@
 #include "editors/fieldbus/UBACnetAccess.h"
 
+#include "core/ParGenKeys.h"
 #include "editors/fieldbus/UImportEDEFile.h"
 #include "platform/Error.h"
 #include "platform/UiServices.h"
@@ -243,13 +244,6 @@ ItemList items_of(std::initializer_list<const char*> names) {
     return Make_Items(std::vector<std::string>(names.begin(), names.end()));
 }
 
-ItemList numbers(int count) {
-    std::vector<std::string> v;
-    v.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) v.push_back(std::to_string(i));
-    return Make_Items(std::move(v));
-}
-
 ItemList read_object_items() {
     static const ItemList items =
         items_of({"Accumulator", "Multi-State Input", "Multi-State Output", "Multi-State Value", "Analog Input",
@@ -288,24 +282,18 @@ ItemList dest_length_items() {
     return items;
 }
 
-ItemList position_items() {
-    static const ItemList items = numbers(BACnet_Exchange_Bytes);
-    return items;
-}
+ItemList position_items() { return Position_Range_Items(0, BACnet_Exchange_Bytes - 1); }
 
-ItemList start_bit_items() {
-    static const ItemList items = numbers(8);
-    return items;
-}
+ItemList start_bit_items() { return Position_Range_Items(0, 7); }
 
 const std::vector<BACnetColumn>& read_columns() {
     static const std::vector<BACnetColumn> cols = {
         {.header = 2208, .width = 32},
         {.header = 2290, .width = 45, .kind = CellKind::Check, .attr = "Enable", .def = "Y"},
         {.header = 2209, .width = 90, .attr = "IP_Address_Slave_ID"},
-        {.header = 2211, .width = 125, .kind = CellKind::Combo, .attr = "Object_Type", .items = read_object_items()},
+        {.header = 2211, .width = 125, .kind = CellKind::EditCombo, .attr = "Object_Type", .items = read_object_items()},
         {.header = 2212, .width = 56, .attr = "Instance"},
-        {.header = 2213, .width = 115, .kind = CellKind::Combo, .attr = "Property", .items = read_property_items()},
+        {.header = 2213, .width = 115, .kind = CellKind::EditCombo, .attr = "Property", .items = read_property_items()},
         {.header = 2214, .width = 45, .attr = "NumByte"},
         {.header = 2262, .width = 50, .kind = CellKind::Check, .attr = "Enable_Destination", .def = "N"},
         {.header = 2263, .width = 45, .attr = "Destination_Network"},
@@ -328,10 +316,10 @@ const std::vector<BACnetColumn>& write_columns() {
         {.header = 2220, .width = 32},
         {.header = 2291, .width = 45, .kind = CellKind::Check, .attr = "Enable", .def = "Y"},
         {.header = 2221, .width = 90, .attr = "IP_Address_Slave_ID"},
-        {.header = 2223, .width = 125, .kind = CellKind::Combo, .attr = "Object_Type", .items = write_object_items()},
+        {.header = 2223, .width = 125, .kind = CellKind::EditCombo, .attr = "Object_Type", .items = write_object_items()},
         {.header = 2224, .width = 100, .kind = CellKind::Combo, .attr = "Data_Type", .items = data_type_items()},
         {.header = 2225, .width = 56, .attr = "Instance"},
-        {.header = 2226, .width = 100, .kind = CellKind::Combo, .attr = "Property", .items = items_of({"Present Value (85)"})},
+        {.header = 2226, .width = 100, .kind = CellKind::EditCombo, .attr = "Property", .items = items_of({"Present Value (85)"})},
         {.header = 2227, .width = 56, .attr = "Priority"},
         {.header = 2228, .width = 45, .attr = "NumByte"},
         {.header = 2266, .width = 50, .kind = CellKind::Check, .attr = "Enable_Destination", .def = "N"},
@@ -495,24 +483,13 @@ void free_room(const CellTable& t, int keyCol, int posCol, int nbyteCol, int& ro
     }
 }
 
-// The network type from the communication settings: the key column and how it is checked.
+// The network type from the communication settings: the key column and how it is checked. A
+// settings file that cannot be read is reported before the request to choose the type.
 int read_network_type() {
-    pugi::xml_document doc;
-    std::error_code ec;
-    bool found = false;
-    int type = 0;
-    if (std::filesystem::exists(File_ParGen, ec)) {
-        try {
-            xml::load(doc, File_ParGen);
-            const xml::ChildText c = xml::child_text(xml::first_node(doc), "BACnet_Master_Type");
-            found = c.found;
-            type = Str_To_Int(c.text, 0);
-        } catch (const Error& e) {
-            show_framework_error(e.what());
-        }
-    }
-    if (!found) show_error(T(2257));
-    return found ? type : 0;
+    const ParGen_Keys keys = Read_ParGen_Keys(File_ParGen);
+    if (!keys.error.empty()) show_framework_error(keys.error);
+    if (!keys.BACnet_Master_Type.found) show_error(T(2257));
+    return keys.BACnet_Master_Type.value;
 }
 
 }  // namespace
@@ -520,6 +497,11 @@ int read_network_type() {
 BACnetAccessEditor::BACnetAccessEditor() {
     clientWidth = 1305;
     clientHeight = 337;
+    buttons = {{.name = "Btn_OK", .left = 16},
+               {.name = "Btn_Cancel", .left = 134},
+               {.name = "Btn_DelRow", .left = 252},
+               {.name = "Btn_InsRow", .left = 370},
+               {.name = "Btn_Import_CSV", .left = 488, .caption = 2259}};
     const std::vector<BACnetColumn>* cols[] = {&read_columns(), &write_columns()};
     const char* names[] = {"ACG1", "ACG2"};
     const char* sections[] = {"BACnet_Read", "BACnet_Write"};
@@ -540,7 +522,7 @@ BACnetAccessEditor::BACnetAccessEditor() {
 std::filesystem::path BACnetAccessEditor::File() const { return File_BACnet_Master_Access; }
 
 void BACnetAccessEditor::Set_Lang() {
-    set_standard_texts(2200, 2201, {2202, 2203, 2204, 2205, 2259, -1}, {-1, -1, -1, -1, -1, -1});
+    set_standard_texts(2200, 2201, {2202, 2203, 2204, 2205, -1, -1}, {-1, -1, -1, -1, -1, -1});
     const std::vector<BACnetColumn>* cols[] = {&read_columns(), &write_columns()};
     for (int g = 0; g < 2; ++g) {
         std::vector<int> headers;
@@ -560,6 +542,16 @@ int BACnetAccessEditor::Key_Column() const { return App_BACnet_Type == 0 || App_
 void BACnetAccessEditor::Show() {
     active = Read;
     RuleEditor::Show();
+    Update_Read_Hints();
+}
+
+void BACnetAccessEditor::Update_Read_Hints() {
+    CellTable& t = ACG1();
+    for (int r = 1; r < t.RowCount(); ++r) t.at(R_NumByte, r).hint = Str_Hint_Read(r, R_NumByte);
+}
+
+void BACnetAccessEditor::Cell_Edited(int g, int col, int row) {
+    if (g == Read && (col == R_Object_Type || col == R_Property)) ACG1().at(R_NumByte, row).hint = Str_Hint_Read(row, R_NumByte);
 }
 
 void BACnetAccessEditor::Set_Bounds() {
@@ -663,6 +655,19 @@ std::string BACnetAccessEditor::Str_Hint_Read(int ARow, int ACol) const {
 
 std::string BACnetAccessEditor::Str_Hint_Write(int, int) const { return {}; }
 
+std::optional<std::filesystem::path> BACnetAccessEditor::Choose_EDE_File() {
+    FileDialogRequest req;
+    req.initialDir = EDE_Import_Dir;
+    req.filter = "BACnet EDE File (*.csv)|*.csv";
+    const std::optional<std::string> chosen = ui().open_file(req);
+    if (!chosen) return std::nullopt;
+    const std::filesystem::path path = *chosen;
+    EDE_Import_Dir = path.parent_path().string();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return std::nullopt;
+    return path;
+}
+
 EDE_Room BACnetAccessEditor::Free_Room() const {
     EDE_Room room;
     const int key = Key_Column();
@@ -705,6 +710,7 @@ void BACnetAccessEditor::Import_EDE_Objects(const std::vector<TBACnet_Var>& obje
             room.writePos += bytes;
         }
     }
+    Update_Read_Hints();
 }
 
 TVK_HEADLESS_CHECK(TFBACnetAccess, headless::Check_Editor<BACnetAccessEditor>);

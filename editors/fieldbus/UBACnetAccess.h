@@ -10,6 +10,8 @@
 #include "shell/ProjectFile.h"
 #include "shell/RuleEditor.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,7 +127,14 @@ public:
     // The hints of the read and of the write grid's cells.
     std::string Str_Hint_Read(int ARow, int ACol) const;
     std::string Str_Hint_Write(int ARow, int ACol) const;
+    // Puts Str_Hint_Read into the read grid's NByte cells (after rows were loaded, moved or filled).
+    void Update_Read_Hints();
+    void Cell_Edited(int g, int col, int row) override;
+    void After_Delete(int g) override { Update_Read_Hints(); }
 
+    // The import's open dialog (in EDE_Import_Dir): the chosen file when it exists. The folder of
+    // any chosen file becomes EDE_Import_Dir.
+    std::optional<std::filesystem::path> Choose_EDE_File();
     // What an import can still add.
     EDE_Room Free_Room() const;
     // Appends the chosen objects as read and write rules from Free_Room on, for the device id
