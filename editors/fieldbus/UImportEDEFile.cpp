@@ -16,28 +16,120 @@ namespace tvk {
 
 namespace {
 
-using Record = std::vector<std::string>;
+// The fields of one record; the strings are kept from record to record so that reading a large
+// file does not allocate for every field.
+class Record {
+public:
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const std::string& operator[](size_t i) const { return fields_[i]; }
+    void clear() { size_ = 0; }
+    // A new empty field at the end.
+    std::string& add() {
+        if (size_ == fields_.size()) fields_.emplace_back();
+        std::string& f = fields_[size_++];
+        f.clear();
+        return f;
+    }
+    std::vector<std::string> copy() const { return {fields_.begin(), fields_.begin() + static_cast<long>(size_)}; }
 
-// Control characters (C0, DEL and C1) of a field become blanks, so none reaches the rules.
-void blank_controls(std::string& s) {
-    for (size_t i = 0; i < s.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c < 0x20 || c == 0x7F) {
-            s[i] = ' ';
-        } else if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0x80 &&
-                   static_cast<unsigned char>(s[i + 1]) <= 0x9F) {
-            s.replace(i, 2, " ");
+private:
+    std::vector<std::string> fields_;
+    size_t size_ = 0;
+};
+
+// Reads the records of a semicolon-separated text one after another, as spreadsheets write them.
+class RecordReader {
+public:
+    explicit RecordReader(std::string_view text) : t_(text) {}
+
+    // The next record into r; false at the end of the text.
+    bool next(Record& r) {
+        r.clear();
+        const size_t n = t_.size();
+        if (i_ >= n) return false;
+        if (eol(t_[i_])) return end_of_line();
+        for (;;) {
+            std::string& f = r.add();
+            if (t_[i_] == '"') quoted(f);
+            // Unquoted text (also after a closing quote) runs to the separator or the line end.
+            size_t j = i_;
+            while (j < n && t_[j] != ';' && !eol(t_[j])) ++j;
+            f.append(t_, i_, j - i_);
+            i_ = j;
+            if (i_ >= n) return true;
+            if (eol(t_[i_])) return end_of_line();
+            if (++i_ >= n) {   // a ";" that ends the text leaves an empty last field
+                r.add();
+                return true;
+            }
         }
     }
+
+private:
+    static bool eol(char c) { return c == '\n' || c == '\r'; }
+    bool end_of_line() {
+        if (t_[i_] == '\r' && i_ + 1 < t_.size() && t_[i_ + 1] == '\n') ++i_;
+        ++i_;
+        return true;
+    }
+    // A field that begins with '"' runs to the next lone '"' (line breaks included); "" is one '"'.
+    void quoted(std::string& f) {
+        ++i_;
+        for (;;) {
+            const size_t j = t_.find('"', i_);
+            if (j == std::string_view::npos) {   // never closed: the rest of the text
+                f.append(t_, i_, std::string_view::npos);
+                i_ = t_.size();
+                return;
+            }
+            f.append(t_, i_, j - i_);
+            i_ = j + 1;
+            if (i_ >= t_.size() || t_[i_] != '"') return;
+            f += '"';
+            ++i_;
+        }
+    }
+
+    std::string_view t_;
+    size_t i_ = 0;
+};
+
+unsigned char byte(char c) { return static_cast<unsigned char>(c); }
+
+// Control characters (C0, DEL and C1) become blanks, so none reaches the rules; true when one did.
+bool blank_controls(std::string& s) {
+    bool changed = false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = byte(s[i]);
+        if (c < 0x20 || c == 0x7F) {
+            s[i] = ' ';
+            changed = true;
+        } else if (c == 0xC2 && i + 1 < s.size() && byte(s[i + 1]) >= 0x80 && byte(s[i + 1]) <= 0x9F) {
+            s.replace(i, 2, " ");
+            changed = true;
+        }
+    }
+    return changed;
 }
 
-std::string clean(std::string s) {
-    blank_controls(s);
-    return Trim(s);
+// The field without blanks at its ends and without control characters, into out.
+void clean_into(const std::string& f, std::string& out) {
+    size_t b = 0, e = f.size();
+    while (b < e && byte(f[b]) <= ' ') ++b;
+    while (e > b && byte(f[e - 1]) <= ' ') --e;
+    out.assign(f, b, e - b);
+    if (blank_controls(out)) out = Trim(out);
+}
+
+std::string clean(const std::string& f) {
+    std::string out;
+    clean_into(f, out);
+    return out;
 }
 
 std::string lower(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (auto& c : s) c = static_cast<char>(std::tolower(byte(c)));
     return s;
 }
 
@@ -51,30 +143,43 @@ std::string line_of(const Record& r) {
     return s;
 }
 
+bool starts_with_hash(const Record& r) {
+    if (r.empty()) return false;
+    const std::string& f = r[0];
+    size_t b = 0;
+    while (b < f.size() && byte(f[b]) <= ' ') ++b;
+    return b < f.size() && f[b] == '#';
+}
+
 // "#" and, after blanks, the word mandatory in any letter case.
 bool is_mandatory_line(const Record& r) {
+    if (!starts_with_hash(r)) return false;
     const std::string s = Trim(line_of(r));
-    return !s.empty() && s[0] == '#' && lower(Trim(s.substr(1))).rfind("mandatory", 0) == 0;
+    return lower(Trim(s.substr(1))).rfind("mandatory", 0) == 0;
 }
 
 // "#" followed by the column title keyname as the first field.
 bool is_title_line(const Record& r) {
-    if (r.empty()) return false;
+    if (!starts_with_hash(r)) return false;
     const std::string first = Trim(r[0]);
-    return !first.empty() && first[0] == '#' && lower(Trim(first.substr(1))) == "keyname";
+    return lower(Trim(first.substr(1))) == "keyname";
 }
 
 // The first object record: two below the "mandatory" line (the seventh line when it is one, else
 // the last such line), or, in a file without one, the one after the last "# keyname" line; -1
 // when the file has neither.
-long first_object_record(const std::vector<Record>& records) {
-    constexpr size_t Usual_Mandatory_Line = 6;
-    if (records.size() > Usual_Mandatory_Line && is_mandatory_line(records[Usual_Mandatory_Line]))
-        return static_cast<long>(Usual_Mandatory_Line) + 2;
+long first_object_record(std::string_view text) {
+    constexpr long Usual_Mandatory_Line = 6;
+    RecordReader rd(text);
+    Record r;
     long mandatory = -1, titles = -1;
-    for (size_t i = 0; i < records.size(); ++i) {
-        if (is_mandatory_line(records[i])) mandatory = static_cast<long>(i);
-        else if (is_title_line(records[i])) titles = static_cast<long>(i);
+    for (long i = 0; rd.next(r); ++i) {
+        if (is_mandatory_line(r)) {
+            if (i == Usual_Mandatory_Line) return i + 2;
+            mandatory = i;
+        } else if (is_title_line(r)) {
+            titles = i;
+        }
     }
     if (mandatory >= 0) return mandatory + 2;
     if (titles >= 0) return titles + 1;
@@ -83,149 +188,69 @@ long first_object_record(const std::vector<Record>& records) {
 
 // Column k (1 to 15) of a record is its field k; column 16 is every field from the sixteenth on,
 // joined by ";", one trailing ";" removed.
-std::string column(Record& r, size_t k) { return k <= r.size() ? clean(std::move(r[k - 1])) : std::string(); }
+void column(const Record& r, size_t k, std::string& out) {
+    if (k <= r.size()) clean_into(r[k - 1], out);
+    else out.clear();
+}
 
-std::string last_column(Record& r) {
-    if (r.size() < 16) return {};
+void last_column(const Record& r, std::string& out) {
+    out.clear();
+    if (r.size() < 16) return;
     std::string s;
     for (size_t i = 15; i < r.size(); ++i) {
         if (i > 15) s += ';';
         s += r[i];
     }
     if (!s.empty() && s.back() == ';') s.pop_back();
-    return clean(std::move(s));
+    clean_into(s, out);
 }
 
-bool yes(const std::string& s) { return s == "Y" || s == "y"; }
+int number_column(const Record& r, size_t k, std::string& tmp) {
+    column(r, k, tmp);
+    return Str_To_Int(tmp, -1);
+}
 
-TBACnet_Var object_of(Record& r) {
-    TBACnet_Var v;
-    v.keyname = column(r, 1);
-    v.device_obj_instance = Str_To_Int(column(r, 2), -1);
-    v.object_name = column(r, 3);
-    v.object_type = Str_To_Int(column(r, 4), -1);
-    v.object_instance = Str_To_Int(column(r, 5), -1);
-    v.description = column(r, 6);
-    v.present_value_default = column(r, 7);
-    v.min_present_value = column(r, 8);
-    v.max_present_value = column(r, 9);
-    v.commandable = yes(column(r, 10));
-    v.support_COV = yes(column(r, 11));
-    v.hi_limit = column(r, 12);
-    v.low_limit = column(r, 13);
-    v.stete_text_reference = column(r, 14);
-    v.unit_code = column(r, 15);
-    v.vendor_specific_address = last_column(r);
+bool yes_column(const Record& r, size_t k, std::string& tmp) {
+    column(r, k, tmp);
+    return tmp == "Y" || tmp == "y";
+}
+
+void object_of(const Record& r, TBACnet_Var& v, std::string& tmp) {
+    column(r, 1, v.keyname);
+    v.device_obj_instance = number_column(r, 2, tmp);
+    column(r, 3, v.object_name);
+    v.object_type = number_column(r, 4, tmp);
+    v.object_instance = number_column(r, 5, tmp);
+    column(r, 6, v.description);
+    column(r, 7, v.present_value_default);
+    column(r, 8, v.min_present_value);
+    column(r, 9, v.max_present_value);
+    v.commandable = yes_column(r, 10, tmp);
+    v.support_COV = yes_column(r, 11, tmp);
+    column(r, 12, v.hi_limit);
+    column(r, 13, v.low_limit);
+    column(r, 14, v.stete_text_reference);
+    column(r, 15, v.unit_code);
+    last_column(r, v.vendor_specific_address);
     v.import = true;
     v.read = true;
     v.write = v.commandable;
-    return v;
 }
 
 bool record_blank(const Record& r) {
-    for (const auto& f : r)
-        for (char c : f)
-            if (static_cast<unsigned char>(c) > ' ') return false;
+    for (size_t i = 0; i < r.size(); ++i)
+        for (char c : r[i])
+            if (byte(c) > ' ') return false;
     return true;
 }
 
 }  // namespace
 
 std::vector<std::vector<std::string>> Split_EDE_Records(const std::string& text) {
-    std::vector<Record> records;
-    Record rec;
-    std::string field;
-    enum { StartRecord, StartField, InField, InQuoted, QuoteInQuoted } state = StartRecord;
-    auto end_field = [&] {
-        rec.push_back(std::move(field));
-        field.clear();
-    };
-    auto end_record = [&] {
-        records.push_back(std::move(rec));
-        rec.clear();
-    };
-    const size_t n = text.size();
-    for (size_t i = 0; i < n; ++i) {
-        const char c = text[i];
-        const bool eol = c == '\n' || c == '\r';
-        // "\r\n" is one line end.
-        auto eat_eol = [&] {
-            if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
-        };
-        switch (state) {
-        case StartRecord:
-            if (eol) {
-                eat_eol();
-                end_record();
-                continue;
-            }
-            [[fallthrough]];
-        case StartField:
-            if (eol) {
-                end_field();
-                eat_eol();
-                end_record();
-                state = StartRecord;
-            } else if (c == '"') {
-                state = InQuoted;
-            } else if (c == ';') {
-                end_field();
-                state = StartField;
-            } else {
-                field += c;
-                state = InField;
-            }
-            break;
-        case InField:
-            if (eol) {
-                end_field();
-                eat_eol();
-                end_record();
-                state = StartRecord;
-            } else if (c == ';') {
-                end_field();
-                state = StartField;
-            } else {
-                // The plain run up to the next separator at once.
-                size_t j = i;
-                while (j < n && text[j] != ';' && text[j] != '\n' && text[j] != '\r') ++j;
-                field.append(text, i, j - i);
-                i = j - 1;
-            }
-            break;
-        case InQuoted:
-            if (c == '"') {
-                state = QuoteInQuoted;
-            } else {
-                size_t j = i;
-                while (j < n && text[j] != '"') ++j;
-                field.append(text, i, j - i);
-                i = j - 1;
-            }
-            break;
-        case QuoteInQuoted:
-            if (c == '"') {
-                field += '"';
-                state = InQuoted;
-            } else if (c == ';') {
-                end_field();
-                state = StartField;
-            } else if (eol) {
-                end_field();
-                eat_eol();
-                end_record();
-                state = StartRecord;
-            } else {
-                field += c;
-                state = InField;
-            }
-            break;
-        }
-    }
-    if (state != StartRecord) {
-        end_field();
-        end_record();
-    }
+    std::vector<std::vector<std::string>> records;
+    RecordReader rd(text);
+    Record r;
+    while (rd.next(r)) records.push_back(r.copy());
     return records;
 }
 
@@ -239,21 +264,24 @@ std::string Decode_EDE_Text(std::string_view bytes) {
 
 EDE_Contents Parse_EDE_Text(const std::string& text) {
     EDE_Contents out;
-    std::vector<Record> records = Split_EDE_Records(text);
-    const long first = first_object_record(records);
+    const long first = first_object_record(text);
     if (first < 0) {
         out.message = T(2299);
         return out;
     }
-    for (size_t i = static_cast<size_t>(first); i < records.size(); ++i) {
-        Record& r = records[i];
-        if (record_blank(r)) continue;
-        if (r.size() < 4 || Get_ObjType_EDE(Str_To_Int(clean(r[3]), -1)).empty()) continue;
+    const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    out.objects.reserve(std::min(lines, static_cast<size_t>(EDE_Max_Objects)));
+    RecordReader rd(text);
+    Record r;
+    std::string tmp;
+    for (long i = 0; rd.next(r); ++i) {
+        if (i < first || record_blank(r)) continue;
+        if (Get_ObjType_EDE(number_column(r, 4, tmp)).empty()) continue;
         if (static_cast<int>(out.objects.size()) >= EDE_Max_Objects) {
             ++out.leftOut;
             continue;
         }
-        out.objects.push_back(object_of(r));
+        object_of(r, out.objects.emplace_back(), tmp);
     }
     if (out.objects.empty()) out.message = T(2318);
     return out;
