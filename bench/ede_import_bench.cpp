@@ -2,6 +2,7 @@
 // beside a bare read, decode and split into fields of the same bytes.
 //   ede_import_bench [repeats]
 #include "editors/fieldbus/UImportEDEFile.h"
+#include "bench/BenchTiming.h"
 #include "platform/AtomicFile.h"
 #include "platform/Encoding.h"
 #include "shell/ULanguage.h"
@@ -15,21 +16,9 @@
 #include <vector>
 
 using namespace tvk;
-using Clock = std::chrono::steady_clock;
+using tvk::bench::median_ms;
 
 namespace {
-
-template <class F>
-double median_ms(int repeats, F&& f) {
-    std::vector<double> v;
-    for (int i = 0; i < repeats; ++i) {
-        auto a = Clock::now();
-        f();
-        v.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
-    }
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // A usual EDE file: the header, then objects of the common types with names, descriptions and
 // units, every tenth with a quoted field.

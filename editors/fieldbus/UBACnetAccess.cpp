@@ -224,21 +224,23 @@ int Get_NumByte_EDE(int val) {
 
 // ---- The editor ---------------------------------------------------------------------------
 
+CellTable Make_BACnet_Table(const std::vector<BACnetColumn>& cols, int rules) {
+    std::vector<ColumnSpec> specs;
+    for (const auto& c : cols) {
+        ColumnSpec s;
+        s.kind = c.kind;
+        s.width = c.width;
+        s.items = c.items;
+        s.hidden = c.hidden;
+        s.readOnly = c.readOnly;
+        specs.push_back(std::move(s));
+    }
+    return CellTable(rules + 1, std::move(specs));
+}
+
 namespace {
 
 constexpr const char* Access_File_Version = "SW_VERSION = 1.000";
-
-// One grid column: header text, width, editor, its attribute in the file (none for column 0
-// and the columns that are never saved) and the default of a missing attribute.
-struct BACnetColumn {
-    int header;
-    int width;
-    CellKind kind = CellKind::Text;
-    const char* attr = nullptr;
-    const char* def = nullptr;
-    ItemList items = nullptr;
-    bool hidden = false;
-};
 
 ItemList items_of(std::initializer_list<const char*> names) {
     return Make_Items(std::vector<std::string>(names.begin(), names.end()));
@@ -338,19 +340,6 @@ const std::vector<BACnetColumn>& write_columns() {
         {.header = 2235, .width = 66, .attr = "Mnemonic"},
     };
     return cols;
-}
-
-CellTable make_table(const std::vector<BACnetColumn>& cols) {
-    std::vector<ColumnSpec> specs;
-    for (const auto& c : cols) {
-        ColumnSpec s;
-        s.kind = c.kind;
-        s.width = c.width;
-        s.items = c.items;
-        s.hidden = c.hidden;
-        specs.push_back(std::move(s));
-    }
-    return CellTable(BACnet_Rules + 1, std::move(specs));
 }
 
 SectionLayout make_section(const char* name, int grid, const std::vector<BACnetColumn>& cols) {
@@ -510,7 +499,7 @@ BACnetAccessEditor::BACnetAccessEditor() {
     for (int g = 0; g < 2; ++g) {
         GridDef def;
         def.name = names[g];
-        def.table = make_table(*cols[g]);
+        def.table = Make_BACnet_Table(*cols[g], BACnet_Rules);
         def.enableCol = 1;
         def.keyCol = 2;
         def.deleteTextIndex = 2236;

@@ -68,6 +68,23 @@ int Get_NumByte_EDE(int val);
 
 // ---- The editor ---------------------------------------------------------------------------
 
+// One column of the BACnet grids: header text, width, editor, its attribute in the file (none for
+// column 0 and the columns that are never saved), the default of a missing attribute, and its
+// drop-down items.
+struct BACnetColumn {
+    int header;
+    int width;
+    CellKind kind = CellKind::Text;
+    const char* attr = nullptr;
+    const char* def = nullptr;
+    ItemList items = nullptr;
+    bool hidden = false;
+    bool readOnly = false;
+};
+
+// A grid of these columns with a header row and the given number of rule rows.
+CellTable Make_BACnet_Table(const std::vector<BACnetColumn>& cols, int rules);
+
 inline constexpr int BACnet_Rules = 512;
 // Bytes of the exchange data the rules place their values in.
 inline constexpr int BACnet_Exchange_Bytes = 1440;

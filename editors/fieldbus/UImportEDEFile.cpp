@@ -295,24 +295,20 @@ EDE_Contents Load_EDE_File(const std::filesystem::path& path) {
 
 namespace {
 
-struct ObjectColumn {
-    int header;
-    int width;
-    CellKind kind = CellKind::Text;
-    bool readOnly = true;
-};
-
-const ObjectColumn Object_Columns[] = {
-    {.header = 2304, .width = 32},
-    {.header = 2305, .width = 50, .kind = CellKind::Check, .readOnly = false},
-    {.header = 2306, .width = 40, .kind = CellKind::Check, .readOnly = false},
-    {.header = 2307, .width = 40, .kind = CellKind::Check, .readOnly = false},
-    {.header = 2308, .width = 150},
-    {.header = 2309, .width = 85},
-    {.header = 2310, .width = 60},
-    {.header = 2311, .width = 150},
-    {.header = 2312, .width = 90, .kind = CellKind::Check},
-};
+const std::vector<BACnetColumn>& object_columns() {
+    static const std::vector<BACnetColumn> cols = {
+        {.header = 2304, .width = 32, .readOnly = true},
+        {.header = 2305, .width = 50, .kind = CellKind::Check},
+        {.header = 2306, .width = 40, .kind = CellKind::Check},
+        {.header = 2307, .width = 40, .kind = CellKind::Check},
+        {.header = 2308, .width = 150, .readOnly = true},
+        {.header = 2309, .width = 85, .readOnly = true},
+        {.header = 2310, .width = 60, .readOnly = true},
+        {.header = 2311, .width = 150, .readOnly = true},
+        {.header = 2312, .width = 90, .kind = CellKind::Check, .readOnly = true},
+    };
+    return cols;
+}
 
 constexpr int Dialog_Rows = 512;
 
@@ -320,21 +316,11 @@ const char* yn(bool b) { return b ? "Y" : "N"; }
 
 }  // namespace
 
-ImportEDEFile::ImportEDEFile() {
-    std::vector<ColumnSpec> cols;
-    for (const auto& c : Object_Columns) {
-        ColumnSpec s;
-        s.kind = c.kind;
-        s.width = c.width;
-        s.readOnly = c.readOnly;
-        cols.push_back(std::move(s));
-    }
-    ACG = CellTable(Dialog_Rows + 1, std::move(cols));
-}
+ImportEDEFile::ImportEDEFile() : ACG(Make_BACnet_Table(object_columns(), Dialog_Rows)) {}
 
 void ImportEDEFile::Set_Lang() {
     texts = {T(2300), T(2301), T(2302), T(2303), T(2320), T(2321), T(2315)};
-    for (int c = 0; c < Columns; ++c) ACG.column(c).header = T(Object_Columns[c].header);
+    for (int c = 0; c < Columns; ++c) ACG.column(c).header = T(object_columns()[static_cast<size_t>(c)].header);
 }
 
 bool ImportEDEFile::FormShow() {
