@@ -390,6 +390,14 @@ TEST_F(BACnetAccessTest, ImportedObjectsFollowTheRules) {
     ui.messages.clear();
     EXPECT_TRUE(ed.Controllo_dati()) << ui.last();
 
+    // Objects not chosen for the import, or for neither kind of rule, give no rule.
+    TBACnet_Var skipped = object(2, 9, true), neither = object(2, 10, true);
+    skipped.import = false;
+    neither.read = neither.write = false;
+    ed.Import_EDE_Objects({skipped, neither}, "10.0.0.9");
+    EXPECT_EQ(ed.Free_Room().readRow, 6);
+    EXPECT_EQ(ed.Free_Room().writeRow, 2);
+
     // Key column hidden: a second import appends below the first.
     show("2", {}, {});
     ed.Import_EDE_Objects({object(0, 1, false)}, "");
