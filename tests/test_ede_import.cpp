@@ -30,9 +30,14 @@ EDE_Contents parse(const std::string& text) { return Parse_EDE_Text(text); }
 
 struct EdeDialogTest : EditorFixture {};
 
+// The reader's messages are built-in texts.
+struct EdeReader : ::testing::Test {
+    void SetUp() override { Load_Default_Texts(); }
+};
+
 }  // namespace
 
-TEST(EdeReader, RecordsSplitAsSpreadsheetsWriteThem) {
+TEST_F(EdeReader, RecordsSplitAsSpreadsheetsWriteThem) {
     using R = std::vector<std::vector<std::string>>;
     struct Case {
         const char* text;
@@ -51,7 +56,7 @@ TEST(EdeReader, RecordsSplitAsSpreadsheetsWriteThem) {
     for (const auto& c : cases) EXPECT_EQ(Split_EDE_Records(c.text), c.records) << c.text;
 }
 
-TEST(EdeReader, WhereTheObjectsBegin) {
+TEST_F(EdeReader, WhereTheObjectsBegin) {
     // The usual file: "mandatory" on the seventh line, objects from the ninth.
     EDE_Contents c = parse(header() + AI1);
     ASSERT_EQ(c.objects.size(), 1u);
@@ -89,7 +94,7 @@ TEST(EdeReader, WhereTheObjectsBegin) {
     EXPECT_NE(c.message.find("no object"), std::string::npos);
 }
 
-TEST(EdeReader, ColumnsOfAnObjectLine) {
+TEST_F(EdeReader, ColumnsOfAnObjectLine) {
     struct Case {
         const char* line;
         int type, instance;
@@ -129,7 +134,7 @@ TEST(EdeReader, ColumnsOfAnObjectLine) {
     EXPECT_EQ(parse(header() + AI1 + "\n   \nDEV;1;d;8;1;\n" + AI1).objects.size(), 2u);
 }
 
-TEST(EdeReader, Encodings) {
+TEST_F(EdeReader, Encodings) {
     const std::string body = header() + "AI1;1;T\xC2\xB0" "C;0;1;Raum \xC3\xBC" "ber;\n";
     // UTF-8 without a mark, with a mark, UTF-16 LE with a mark.
     EXPECT_EQ(Parse_EDE_Text(Decode_EDE_Text(body)).objects.at(0).object_name, "T\xC2\xB0" "C");
@@ -156,7 +161,7 @@ TEST(EdeReader, Encodings) {
     EXPECT_EQ(Parse_EDE_Text(Decode_EDE_Text(header() + "AI1;1;a\xC2\x85" "b;0;1;\n")).objects.at(0).object_name, "a b");
 }
 
-TEST(EdeReader, BoundOnTheObjects) {
+TEST_F(EdeReader, BoundOnTheObjects) {
     std::string text = header();
     for (int i = 0; i < EDE_Max_Objects + 3; ++i) text += "AI;1;n;0;" + std::to_string(i) + ";\n";
     const EDE_Contents c = parse(text);
