@@ -47,6 +47,10 @@ RowListEditor::RowListEditor(ListEditorSpec spec) : spec_(std::move(spec)) {
     g.enableCol = spec_.enableCol;
     g.keyCol = spec_.keyCol;
     g.deleteTextIndex = spec_.deleteText;
+    g.stringGrid = spec_.stringGrid;
+    if (g.stringGrid)
+        for (size_t c = 1; c < spec_.columns.size(); ++c)
+            if (spec_.columns[c].kind == CellKind::Check) g.table.set_check_cells(static_cast<int>(c));
     for (size_t c = 0; c < spec_.columns.size(); ++c)
         if (spec_.columns[c].color) g.table.set_column_color(static_cast<int>(c), spec_.columns[c].color);
     grids.push_back(std::move(g));

@@ -51,6 +51,9 @@ struct ListEditorSpec {
     int clientHeight = 337;
     std::vector<ListColumn> columns;        // column 0 first
     bool ownerOnly = false;                 // the file holds secrets: written for its owner only
+    // String-grid rows: every cell of a check-box column has a box of its own, and the row
+    // buttons move check states and read-only flags (the *_ASG helpers).
+    bool stringGrid = false;
 };
 
 class RowListEditor : public RuleEditor {

@@ -2,6 +2,7 @@
 // grids, per-cell items and hints, position ranges, Insert Row's answer, the end rule of
 // enabled rows, the multi-line editor's line breaks and Show's reset of read-only cells.
 #include "shell/ProjectFile.h"
+#include "shell/RowListEditor.h"
 #include "shell/RuleEditor.h"
 #include "shell/ULanguage.h"
 #include "shell/UComon.h"
@@ -228,4 +229,33 @@ TEST_F(GridKinds, MultiLineEditorGivesBackTheCellsOwnLineBreaks) {
     };
     for (const auto& c : cases) EXPECT_EQ(Multi_Line_Result(c.cell, c.edited), c.result) << c.cell;
     EXPECT_EQ(Multi_Line_Shown("a\r\nb\rc\nd"), "a\nb\nc\nd");
+}
+
+TEST_F(GridKinds, AOneGridStringEditorKeepsItsBoxesThroughTheFile) {
+    TempDir dir;
+    const std::filesystem::path file = dir / "List.xml";
+    struct List : RowListEditor {
+        using RowListEditor::RowListEditor;
+        bool Controllo_dati() override { return true; }
+    };
+    List e(ListEditorSpec{.gridName = "ASG_List",
+                          .ruleRows = 3,
+                          .keyCol = 2,
+                          .enableCol = 1,
+                          .keyEnd = KeyEnd::Enabled_Blank,
+                          .root = "List",
+                          .file = &file,
+                          .columns = {Fixed_Column(30), Check_Column(40, "Enable"), Text_Column(80, "Name")},
+                          .stringGrid = true});
+    dir.write("List.xml", "<List><row Enable=\"N\" Name=\"\"/><row Name=\"b\"/><row Enable=\"Y\" Name=\"c\"/></List>");
+    e.Show();
+    const CellTable& t = e.table();
+    EXPECT_TRUE(t.at(1, 1).hasCheck);
+    EXPECT_EQ(t.value(1, 1), "N");
+    EXPECT_EQ(t.value(1, 2), "N");  // an absent check attribute reads "N"
+    EXPECT_EQ(t.value(1, 3), "Y");
+    EXPECT_EQ(e.List_End(), 4);     // the disabled rows with blank keys do not end it
+    ASSERT_NO_THROW(e.Save());
+    EXPECT_EQ(read_file(file), "<List><row Enable=\"N\" Name=\"\"/><row Enable=\"N\" Name=\"b\"/>"
+                               "<row Enable=\"Y\" Name=\"c\"/></List><!--SW_VERSION = 1.000-->");
 }

@@ -24,7 +24,7 @@ struct ColumnSpec {
     bool readOnly = false;
     bool masked = false;     // password cells are shown masked
     int maxLength = 0;       // 0: no limit on what can be typed
-    bool multiLine = false;  // a text cell edited as plain text of several lines
+    bool multiLine = false;  // a text cell edited as plain text of several lines (never masked)
 };
 
 struct Cell {
@@ -70,7 +70,8 @@ public:
     bool is_combo(int c) const { return column(c).kind == CellKind::Combo || column(c).kind == CellKind::EditCombo; }
     // The drop-down items of a cell: its own, else its column's (may be nullptr).
     const ItemList& items_of(int c, int r) const;
-    // Gives every cell of column c in rows 1.. a check box of its own (string grids), unticked.
+    // Gives every cell of column c in rows 1.. a check box of its own (string grids), unticked;
+    // the cell's box then counts whatever the column's kind.
     void set_check_cells(int c);
     // After a project file was read into the texts: every cell with a check box of its own takes
     // its tick from its text ("Y", as the column grids' check boxes) and keeps no text.

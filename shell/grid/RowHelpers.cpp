@@ -99,6 +99,7 @@ bool Insert_Row_ACG(int Row, CellTable& Grid, bool Set_Y) {
 
 void Copy_Row_ACG(const CellTable& Grid, int Row) {
     Copied_Row.clear();
+    Copied_Row_Is_Check.assign(static_cast<size_t>(Grid.DataColumns()), false);
     for (int c = 1; c < Grid.TotalColumns(); ++c) Copied_Row.push_back(Grid.cell(c, Row));
 }
 

@@ -55,8 +55,7 @@ QVariant CellTableModel::data(const QModelIndex& index, int role) const {
         case Qt::EditRole:
             return QString::fromStdString(cell.text);
         case Qt::CheckStateRole:
-            if (spec.kind == CellKind::Check) return table_->flag(c, r) ? Qt::Checked : Qt::Unchecked;
-            if (cell.hasCheck) return cell.checked ? Qt::Checked : Qt::Unchecked;
+            if (checkCell) return table_->is_checked(c, r) ? Qt::Checked : Qt::Unchecked;
             return {};
         case Qt::ToolTipRole:
             if (!cell.hint.empty()) return QString::fromStdString(cell.hint);
@@ -77,8 +76,8 @@ bool CellTableModel::setData(const QModelIndex& index, const QVariant& value, in
     Cell& cell = table_->at(c, r);
     if (role == Qt::CheckStateRole) {
         bool on = value.toInt() == Qt::Checked;
-        if (table_->column(c).kind == CellKind::Check) cell.text = on ? "Y" : "N";
-        else cell.checked = on;
+        if (cell.hasCheck) cell.checked = on;
+        else cell.text = on ? "Y" : "N";
     } else if (role == Qt::EditRole) {
         std::string text = value.toString().toStdString();
         int max = table_->column(c).maxLength;
@@ -130,6 +129,11 @@ QWidget* ComboDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
         if (const ItemList& items = t.items_of(c, r)) {
             auto* box = new QComboBox(parent);
             box->setEditable(spec.kind == CellKind::EditCombo);
+            if (box->isEditable()) {
+                // What is typed stays as typed: no completion to an item, no item added.
+                box->setCompleter(nullptr);
+                box->setInsertPolicy(QComboBox::NoInsert);
+            }
             for (const auto& item : *items) box->addItem(QString::fromStdString(item));
             box->setMaxVisibleItems(20);
             if (auto* line = box->lineEdit(); line && spec.maxLength > 0) line->setMaxLength(spec.maxLength);
@@ -150,6 +154,16 @@ QWidget* ComboDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
     return w;
 }
 
+void ComboDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+    // A multi-line editor shows a few lines even in a low row.
+    if (qobject_cast<QPlainTextEdit*>(editor)) {
+        QRect r = editor->geometry();
+        r.setHeight(std::max(r.height(), 4 * option.fontMetrics.lineSpacing() + 8));
+        editor->setGeometry(r);
+    }
+}
+
 void ComboDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
         const QString text = index.data(Qt::EditRole).toString();
@@ -167,8 +181,8 @@ void ComboDelegate::setEditorData(QWidget* editor, const QModelIndex& index) con
 
 void ComboDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
-        if (box->isEditable()) model->setData(index, box->currentText(), Qt::EditRole);
-        else if (box->currentIndex() >= 0) model->setData(index, box->currentText(), Qt::EditRole);
+        // A list takes only its items; an editable drop-down also what was typed.
+        if (box->isEditable() || box->currentIndex() >= 0) model->setData(index, box->currentText(), Qt::EditRole);
         return;
     }
     if (auto* memo = qobject_cast<QPlainTextEdit*>(editor)) {

@@ -51,7 +51,6 @@ void RuleEditorWindow::build_buttons() {
     for (const auto& b : list) {
         if (find_standard(b.name)) continue;
         QPushButton* w = make_button(buttons_, b.name.c_str(), b.left, b.top, b.width, b.height);
-        w->setObjectName(QString::fromStdString(b.name));
         extraButtons_.push_back({w, b});
         const std::string name = b.name;
         connect(w, &QPushButton::clicked, this, [this, name] { Extra_Button_Click(name); });

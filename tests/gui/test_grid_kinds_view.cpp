@@ -66,6 +66,7 @@ TEST_F(GridKindsView, CellEditorsOfEachKind) {
     // Editable drop-down: a list item or any typed text; the cell's own items where it has them.
     edit<QComboBox>(v, Pick, 1, [](QComboBox* b) {
         EXPECT_TRUE(b->isEditable());
+        EXPECT_EQ(b->completer(), nullptr);  // typing is not completed to an item
         EXPECT_EQ(b->count(), 2);
         b->setEditText("typed");
     });
@@ -204,4 +205,43 @@ TEST(GridKindsWindow, AWindowsOwnButtonList) {
     EXPECT_TRUE(v->onCellDoubleClick(Memo, 2));
     EXPECT_EQ(w.core().picked, (std::vector<std::pair<int, int>>{{Memo, 2}}));
     EXPECT_EQ(w.button("Btn_None"), nullptr);
+}
+
+TEST(GridKindsWindow, InsertAnswerShowsReadOnlyResetAndPositionRanges) {
+    FakeUi ui;
+    Reset_Shared_State();
+    Load_Default_Texts();
+    TFScan w;
+    w.FormShow();
+    GridView* v = w.grid(0);
+    CellTable& t = w.editor().grids[0].table;
+    auto editable = [&](int col, int row) {
+        return bool(v->model()->flags(v->cellModel()->index(row - 1, v->cellModel()->viewColumn(col))) & Qt::ItemIsEditable);
+    };
+    // Delete frees the last row read-only; the next showing makes it editable again.
+    ui.answers.push_back(Answer::Yes);
+    t.Row = 1;
+    w.Btn_DelRowClick();
+    EXPECT_FALSE(editable(Pick, 3));
+    w.FormShow();
+    EXPECT_TRUE(editable(Pick, 3));
+    // No to the overwrite question leaves the grid as it was.
+    for (int r = 1; r <= 3; ++r) t.set(Pick, r, "p" + std::to_string(r));
+    t.Row = 1;
+    ui.answers.push_back(Answer::No);
+    EXPECT_FALSE(w.editor().Insert_Row(0));
+    w.Btn_InsRowClick();  // the window's button asks too (answer: No by default)
+    EXPECT_EQ(t.cell(Pick, 1) + t.cell(Pick, 2) + t.cell(Pick, 3), "p1p2p3");
+    EXPECT_EQ(ui.last(), T(1500));
+    // A position list by range offers no "None".
+    t.column(List).items = Position_Range_Items(0, 2);
+    v->refresh();
+    QModelIndex i = v->cellModel()->index(0, v->cellModel()->viewColumn(List));
+    v->setCurrentIndex(i);
+    v->edit(i);
+    auto* box = qobject_cast<QComboBox*>(v->indexWidget(i));
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->count(), 3);
+    EXPECT_EQ(box->itemText(0), "0");
+    EXPECT_EQ(box->itemText(2), "2");
 }
