@@ -17,4 +17,7 @@ std::string cp1252_crlf_text(const std::vector<std::string>& lines);
 // it (the mark is removed), Windows-1252 otherwise.
 std::string decode_text_file(std::string_view bytes);
 
+// True when bytes are well-formed UTF-8 (no overlong forms, surrogates or values beyond U+10FFFF).
+bool is_utf8(std::string_view bytes);
+
 }  // namespace tvk
