@@ -15,6 +15,8 @@ namespace {
 
 std::string reason(int err) { return std::strerror(err); }
 
+Written_File_Hook g_written_hook = nullptr;
+
 [[noreturn]] void fail(const std::filesystem::path& path, const std::string& what, int err) {
     throw FileError("Cannot write the file " + path.string() + ": " + what + " (" + reason(err) + ")");
 }
@@ -87,6 +89,7 @@ void write_file_atomic(const std::filesystem::path& path, std::string_view bytes
     TempBeside out(path, mode_for(path, owner_only));
     out.write(bytes.data(), bytes.size());
     out.commit();
+    if (g_written_hook) g_written_hook(path);
 }
 
 void copy_file_atomic(const std::filesystem::path& from, const std::filesystem::path& to, bool owner_only) {
@@ -109,6 +112,8 @@ void copy_file_atomic(const std::filesystem::path& from, const std::filesystem::
     }
     out.commit();
 }
+
+void set_written_file_hook(Written_File_Hook hook) { g_written_hook = hook; }
 
 std::string read_file_bounded(const std::filesystem::path& path, std::size_t max_bytes) {
     std::error_code ec;
