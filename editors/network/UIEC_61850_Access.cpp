@@ -5,6 +5,7 @@
 #include "platform/Names.h"
 #include "platform/UiServices.h"
 #include "shell/Converters.h"
+#include "shell/Headless.h"
 #include "shell/ProjectFile.h"
 #include "shell/ULanguage.h"
 #include "shell/UComon.h"
@@ -586,10 +587,7 @@ std::shared_ptr<TIEC_Device> TIEC_61850_Access::Copy_Into_Catalog(const fs::path
     temp += ".part";
     std::error_code ec;
     try {
-        {
-            const std::string bytes = read_file_bounded(source, SCL_Max_File_Size);
-            write_file_atomic(temp, bytes);
-        }
+        copy_file_atomic(source, temp);
         auto dev = std::make_shared<TIEC_Device>(temp);
         dev->FileName = target.filename().string();
         fs::rename(temp, target, ec);
@@ -669,16 +667,13 @@ bool TIEC_61850_Access::Btn_Remove_IEC_DeviceClick() {
     return true;
 }
 
-bool Run_IEC_61850_Client_Check() {
-    TIEC_61850_Access editor;
-    editor.Show();
-    return editor.Controllo_dati();
-}
-
 std::vector<std::string> Import_SCL_File(const fs::path& path) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) throw FileError("Cannot read the file " + path.string() + ": it does not exist or is not a file");
     return SCL_Model_Lines(TIEC_Device(path));
 }
+
+TVK_HEADLESS_CHECK(TFIEC_61850_Access, headless::Check_Editor<TIEC_61850_Access>);
+TVK_HEADLESS_IMPORT(scl, Import_SCL_File);
 
 }  // namespace tvk

@@ -143,9 +143,6 @@ int Append_Row(CellTable& t);
 void Remove_Row(CellTable& t, int row);
 void Clear_To_One_Row(CellTable& t);
 
-// Entries for a driver without a display. The check of the open configuration's client rules, as
-// OK runs it (its error box through ui()): true when it passes.
-bool Run_IEC_61850_Client_Check();
 // The model lines of an SCL file (SCL_Model_Lines). Throws Error when the file is missing or
 // cannot be decoded.
 std::vector<std::string> Import_SCL_File(const std::filesystem::path& path);
