@@ -42,7 +42,6 @@ TEST(OwnerOnlyFiles, TheFileAndItsBakAreForTheOwnerOnly) {
     TempDir dir;
     const auto file = dir / "OPC_UA_Client.xml";
     const auto bak = dir / "OPC_UA_Client.xml.bak";
-    ::umask(022);
     // A plain file keeps the usual mode.
     write_one(file, false, "a");
     EXPECT_EQ(mode_of(file), 0644u);
