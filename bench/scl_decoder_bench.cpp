@@ -2,6 +2,7 @@
 // first IED with 10 logical devices of 50 nodes and 20 data sets of 30 members), beside a bare
 // pugixml load of the same file: time of each and the decoder's peak memory.
 //   scl_decoder_bench [repeats]
+#include "bench/BenchTiming.h"
 #include "editors/network/USCL_Decoder.h"
 
 #include <pugixml.hpp>
@@ -10,13 +11,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 using namespace tvk;
-using Clock = std::chrono::steady_clock;
+using tvk::bench::median_ms;
 
 namespace {
 
@@ -113,32 +115,13 @@ void reset_peak() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-long peak_kb() {
+// A figure of /proc/self/status in kB ("VmHWM:" the peak, "VmRSS:" the present size).
+long status_kb(const char* key) {
     std::ifstream in("/proc/self/status");
     std::string line;
     while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+        if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + std::strlen(key));
     return -1;
-}
-
-long rss_kb() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-    return -1;
-}
-
-template <class F>
-double median_ms(int repeats, F&& f) {
-    std::vector<double> v;
-    for (int i = 0; i < repeats; ++i) {
-        auto a = Clock::now();
-        f();
-        v.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
-    }
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 }  // namespace
@@ -152,7 +135,7 @@ int main(int argc, char** argv) {
     const double mb = static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
 
     // Memory first, while nothing else has grown the process.
-    const long before = rss_kb();
+    const long before = status_kb("VmRSS:");
     reset_peak();
     std::size_t objects = 0, members = 0, resolved = 0;
     {
@@ -165,7 +148,7 @@ int main(int argc, char** argv) {
                     resolved += ds->List_DA.size() - ds->Unresolved.size();
                 }
     }
-    const double peak_mb = static_cast<double>(peak_kb() - before) / 1024.0;
+    const double peak_mb = static_cast<double>(status_kb("VmHWM:") - before) / 1024.0;
 
     const double decode = median_ms(repeats, [&] { TIEC_Device d(file); });
     const double bare = median_ms(repeats, [&] {

@@ -28,54 +28,45 @@ const char* const DS_Attrs[DS_Columns] = {"", "Index", "Reference", "GooseName",
 ItemList bit_items() { return Make_Items({"0", "1", "2", "3", "4", "5", "6", "7"}); }
 ItemList conversion_items() { return Make_Items({"None", "ItoF/FtoI"}); }
 
-ColumnSpec col(int width, CellKind kind = CellKind::Text, ItemList items = nullptr, bool readOnly = false) {
-    ColumnSpec c;
-    c.kind = kind;
-    c.items = std::move(items);
-    c.width = width;
-    c.readOnly = readOnly;
-    return c;
-}
-
 std::vector<ColumnSpec> da_columns() {
-    std::vector<ColumnSpec> c(DA_Columns, col(80));
-    c[DA_N] = col(35);
-    c[DA_Index] = col(45);
-    c[DA_bType] = col(90, CellKind::Text, nullptr, true);
-    c[DA_fc] = col(35, CellKind::Text, nullptr, true);
-    c[DA_Reference] = col(260, CellKind::Text, nullptr, true);
-    c[DA_IPAddress] = col(110);
-    for (int k : {DA_OnChange, DA_OnCMD, DA_OnTimer}) c[static_cast<size_t>(k)] = col(70, CellKind::Check);
-    c[DA_StartBit] = col(65, CellKind::Combo, bit_items());
-    c[DA_ReadWrite] = col(65, CellKind::Combo, Make_Items({"Read", "Write"}));
-    c[DA_Convertion] = col(85, CellKind::Combo, conversion_items());
-    c[DA_Mnemonic] = col(160);
+    std::vector<ColumnSpec> c(DA_Columns, ColumnSpec{.width = 80});
+    c[DA_N] = ColumnSpec{.width = 35};
+    c[DA_Index] = ColumnSpec{.width = 45};
+    c[DA_bType] = ColumnSpec{.width = 90, .readOnly = true};
+    c[DA_fc] = ColumnSpec{.width = 35, .readOnly = true};
+    c[DA_Reference] = ColumnSpec{.width = 260, .readOnly = true};
+    c[DA_IPAddress] = ColumnSpec{.width = 110};
+    for (int k : {DA_OnChange, DA_OnCMD, DA_OnTimer}) c[static_cast<size_t>(k)] = ColumnSpec{.kind = CellKind::Check, .width = 70};
+    c[DA_StartBit] = ColumnSpec{.kind = CellKind::Combo, .items = bit_items(), .width = 65};
+    c[DA_ReadWrite] = ColumnSpec{.kind = CellKind::Combo, .items = Make_Items({"Read", "Write"}), .width = 65};
+    c[DA_Convertion] = ColumnSpec{.kind = CellKind::Combo, .items = conversion_items(), .width = 85};
+    c[DA_Mnemonic] = ColumnSpec{.width = 160};
     return c;
 }
 
 std::vector<ColumnSpec> ds_columns() {
     const char* const headers[DS_Columns] = {"N", "Index", "Reference", "Goose Name", "En. Goose", "IP Address", "Port", "Time (ms)", "Mnemonic"};
-    std::vector<ColumnSpec> c(DS_Columns, col(80));
-    c[DS_N] = col(35);
-    c[DS_Index] = col(45);
-    c[DS_Reference] = col(260, CellKind::Text, nullptr, true);
-    c[DS_GooseName] = col(120, CellKind::Text, nullptr, true);
-    c[DS_EnGoose] = col(70, CellKind::Check);
-    c[DS_IPAddress] = col(110);
-    c[DS_Mnemonic] = col(160);
+    std::vector<ColumnSpec> c(DS_Columns, ColumnSpec{.width = 80});
+    c[DS_N] = ColumnSpec{.width = 35};
+    c[DS_Index] = ColumnSpec{.width = 45};
+    c[DS_Reference] = ColumnSpec{.width = 260, .readOnly = true};
+    c[DS_GooseName] = ColumnSpec{.width = 120, .readOnly = true};
+    c[DS_EnGoose] = ColumnSpec{.kind = CellKind::Check, .width = 70};
+    c[DS_IPAddress] = ColumnSpec{.width = 110};
+    c[DS_Mnemonic] = ColumnSpec{.width = 160};
     for (int k = 0; k < DS_Columns; ++k) c[static_cast<size_t>(k)].header = headers[k];
     return c;
 }
 
 std::vector<ColumnSpec> member_columns() {
     const char* const headers[MB_Columns] = {"N", "bType", "Reference", "Position", "Start Bit", "Convertion", "Mult Fact", "Mnemonic"};
-    std::vector<ColumnSpec> c(MB_Columns, col(80));
-    c[MB_N] = col(35);
-    c[MB_bType] = col(90, CellKind::Text, nullptr, true);
-    c[MB_Reference] = col(300, CellKind::Text, nullptr, true);
-    c[MB_StartBit] = col(65, CellKind::Combo, bit_items());
-    c[MB_Convertion] = col(85, CellKind::Combo, conversion_items());
-    c[MB_Mnemonic] = col(160);
+    std::vector<ColumnSpec> c(MB_Columns, ColumnSpec{.width = 80});
+    c[MB_N] = ColumnSpec{.width = 35};
+    c[MB_bType] = ColumnSpec{.width = 90, .readOnly = true};
+    c[MB_Reference] = ColumnSpec{.width = 300, .readOnly = true};
+    c[MB_StartBit] = ColumnSpec{.kind = CellKind::Combo, .items = bit_items(), .width = 65};
+    c[MB_Convertion] = ColumnSpec{.kind = CellKind::Combo, .items = conversion_items(), .width = 85};
+    c[MB_Mnemonic] = ColumnSpec{.width = 160};
     for (int k = 0; k < MB_Columns; ++k) c[static_cast<size_t>(k)].header = headers[k];
     return c;
 }
@@ -184,27 +175,33 @@ void TIEC_61850_Access::Reset() {
     for (auto& g : grids) Clear_To_One_Row(g.table);
 }
 
-std::shared_ptr<TIEC_Device> TIEC_61850_Access::Decode_Catalog_File(const fs::path& path) {
+TIEC_61850_Access::Cached TIEC_61850_Access::Stamp(const fs::path& path) {
     std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    const auto time = fs::last_write_time(path, ec);
+    Cached c;
+    c.size = fs::file_size(path, ec);
+    if (!ec) c.time = fs::last_write_time(path, ec);
+    c.known = !ec;
+    return c;
+}
+
+std::shared_ptr<TIEC_Device> TIEC_61850_Access::Decode_Catalog_File(const fs::path& path) {
+    const Cached now = Stamp(path);
     auto it = cache_.find(path);
-    if (!ec && it != cache_.end() && it->second.size == size && it->second.time == time) {
+    if (now.known && it != cache_.end() && it->second.size == now.size && it->second.time == now.time) {
         // One device object per list entry: a copy listed twice is decoded for each.
         const auto& dev = it->second.device;
         if (std::find(List_IEC_Dev.begin(), List_IEC_Dev.end(), dev) == List_IEC_Dev.end()) return dev;
         return std::make_shared<TIEC_Device>(path);
     }
     auto dev = std::make_shared<TIEC_Device>(path);
-    if (!ec) cache_[path] = {size, time, dev};
+    Remember(path, dev);
     return dev;
 }
 
 void TIEC_61850_Access::Remember(const fs::path& path, const std::shared_ptr<TIEC_Device>& device) {
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    const auto time = fs::last_write_time(path, ec);
-    if (!ec) cache_[path] = {size, time, device};
+    Cached c = Stamp(path);
+    c.device = device;
+    if (c.known) cache_[path] = std::move(c);
 }
 
 void TIEC_61850_Access::Load_Devices(pugi::xml_node list) {

@@ -123,8 +123,10 @@ private:
     struct Cached {
         std::uintmax_t size = 0;
         std::filesystem::file_time_type time;
+        bool known = false;   // size and time could be read
         std::shared_ptr<TIEC_Device> device;
     };
+    static Cached Stamp(const std::filesystem::path& path);
     std::map<std::filesystem::path, Cached> cache_;
     std::shared_ptr<TIEC_Device> Decode_Catalog_File(const std::filesystem::path& path);
     void Remember(const std::filesystem::path& path, const std::shared_ptr<TIEC_Device>& device);

@@ -26,51 +26,53 @@ T* first_of(const std::vector<std::unique_ptr<T>>& list, Pred pred) {
 
 }  // namespace
 
-TIEC_DA* TIEC_DA::Find_DA(std::string_view name) const {
-    for (const auto& a : List_DA) {
-        if (a->Name == name) return a.get();
-        if (TIEC_DA* f = a->Find_DA(name)) return f;
+namespace {
+
+// The members that a depth-first search by name enters below an entry.
+const std::vector<std::unique_ptr<TIEC_DA>>& members(const TIEC_DA& a) { return a.List_DA; }
+const std::vector<std::unique_ptr<TIEC_DO>>& members(const TIEC_DO& d) { return d.List_DO; }
+
+// The first entry of that name, each entry's own members searched before the next entry.
+template <class T>
+T* find_depth_first(const std::vector<std::unique_ptr<T>>& list, std::string_view name) {
+    for (const auto& e : list) {
+        if (e->Name == name) return e.get();
+        if (T* f = find_depth_first(members(*e), name)) return f;
     }
     return nullptr;
 }
 
-TIEC_DA* TIEC_DA::Find_First_DA() const {
-    const TIEC_DA* a = this;
-    if (a->List_DA.empty()) return nullptr;
-    a = a->List_DA.front().get();
+TIEC_DA* first_leaf(const std::vector<std::unique_ptr<TIEC_DA>>& list) {
+    if (list.empty()) return nullptr;
+    TIEC_DA* a = list.front().get();
     while (!a->List_DA.empty()) a = a->List_DA.front().get();
-    return const_cast<TIEC_DA*>(a);
+    return a;
 }
 
-TIEC_DO* TIEC_DO::Find_DO(std::string_view name) const {
-    for (const auto& d : List_DO) {
-        if (d->Name == name) return d.get();
-        if (TIEC_DO* f = d->Find_DO(name)) return f;
+// The entry that a dotted path of names reaches, level by level from list.
+template <class T>
+T* walk(const std::vector<std::unique_ptr<T>>& list, std::string_view dotted) {
+    T* at = nullptr;
+    const std::vector<std::unique_ptr<T>>* level = &list;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t dot = dotted.find('.', start);
+        const std::string_view part = dotted.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        at = first_of(*level, [&](const T& x) { return x.Name == part; });
+        if (!at || dot == std::string_view::npos) return at;
+        level = &members(*at);
+        start = dot + 1;
     }
-    return nullptr;
 }
 
-TIEC_DA* TIEC_DO::Find_DA(std::string_view name) const {
-    for (const auto& a : List_DA) {
-        if (a->Name == name) return a.get();
-        if (TIEC_DA* f = a->Find_DA(name)) return f;
-    }
-    return nullptr;
-}
+}  // namespace
 
-TIEC_DA* TIEC_DO::Find_First_DA() const {
-    if (List_DA.empty()) return nullptr;
-    TIEC_DA* a = List_DA.front().get();
-    return a->Is_Leaf() ? a : a->Find_First_DA();
-}
-
-TIEC_DO* TIEC_LN::Find_DO(std::string_view name) const {
-    for (const auto& d : List_DO) {
-        if (d->Name == name) return d.get();
-        if (TIEC_DO* f = d->Find_DO(name)) return f;
-    }
-    return nullptr;
-}
+TIEC_DA* TIEC_DA::Find_DA(std::string_view name) const { return find_depth_first(List_DA, name); }
+TIEC_DA* TIEC_DA::Find_First_DA() const { return first_leaf(List_DA); }
+TIEC_DO* TIEC_DO::Find_DO(std::string_view name) const { return find_depth_first(List_DO, name); }
+TIEC_DA* TIEC_DO::Find_DA(std::string_view name) const { return find_depth_first(List_DA, name); }
+TIEC_DA* TIEC_DO::Find_First_DA() const { return first_leaf(List_DA); }
+TIEC_DO* TIEC_LN::Find_DO(std::string_view name) const { return find_depth_first(List_DO, name); }
 
 TIEC_LN* TIEC_LDevice::Find_LN(std::string_view lnClass) const {
     return first_of(List_LN, [&](const TIEC_LN& n) { return n.lnClass == lnClass; });
@@ -483,23 +485,11 @@ private:
         const TIEC_LDevice* ld = dev_.Find_LDevice(ld_inst);
         const TIEC_LN* ln = ld ? ld->Find_LN(attr(f, "prefix"), ln_class, attr(f, "lnInst")) : nullptr;
         if (!ln) return nullptr;
-        const TIEC_DO* d = nullptr;
-        const std::vector<std::unique_ptr<TIEC_DO>>* level = &ln->List_DO;
-        for (std::string_view part : split(do_name)) {
-            d = first_of(*level, [&](const TIEC_DO& x) { return x.Name == part; });
-            if (!d) return nullptr;
-            level = &d->List_DO;
-        }
+        const TIEC_DO* d = walk(ln->List_DO, do_name);
+        if (!d) return nullptr;
         const std::string da_name = attr(f, "daName");
         if (da_name.empty()) return First_Leaf_Of_FC(*d, attr(f, "fc"));
-        const TIEC_DA* a = nullptr;
-        const std::vector<std::unique_ptr<TIEC_DA>>* das = &d->List_DA;
-        for (std::string_view part : split(da_name)) {
-            a = first_of(*das, [&](const TIEC_DA& x) { return x.Name == part; });
-            if (!a) return nullptr;
-            das = &a->List_DA;
-        }
-        return const_cast<TIEC_DA*>(a);
+        return walk(d->List_DA, da_name);
     }
 
     static TIEC_DA* First_Leaf_Of_FC(const TIEC_DO& d, const std::string& fc) {
@@ -508,17 +498,6 @@ private:
         for (const auto& s : d.List_DO)
             if (TIEC_DA* a = First_Leaf_Of_FC(*s, fc)) return a;
         return nullptr;
-    }
-
-    static std::vector<std::string_view> split(std::string_view s) {
-        std::vector<std::string_view> parts;
-        std::size_t start = 0;
-        while (true) {
-            std::size_t dot = s.find('.', start);
-            parts.push_back(s.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
-            if (dot == std::string_view::npos) return parts;
-            start = dot + 1;
-        }
     }
 };
 
