@@ -48,10 +48,9 @@ struct IecWindowTest : ::testing::Test {
         }
         return at;
     }
+    // Makes the node current (as a click or the arrow keys do) and presses Add Var.
     void add(std::initializer_list<const char*> path) {
-        const QModelIndex i = node(path);
-        w->TV_IEC_Device->setCurrentIndex(i);
-        w->TV_IEC_DeviceClick(i);
+        w->TV_IEC_Device->setCurrentIndex(node(path));
         w->Btn_AddVar->click();
     }
     static void type(GridView* v, int row, int realCol, const char* text) {
@@ -95,6 +94,11 @@ TEST_F(IecWindowTest, TreeRulesAndMembers) {
     EXPECT_EQ(node({"LD0", "LLN0"}).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 0));
     add({"LD0", "MMXU1", "TotW"});   // a data object: nothing
     EXPECT_EQ(w->core().ACG_DA().cell(DA_Index, 1), "");
+    // A click on a leaf chooses it; a click on a logical node after it clears the choice.
+    emit w->TV_IEC_Device->clicked(node({"LD0", "MMXU1", "TotW", "q"}));
+    EXPECT_EQ(w->core().Selected_IEC_DA->Reference, "IED1LD0/MMXU1.TotW.q");
+    emit w->TV_IEC_Device->clicked(node({"LD0", "MMXU1"}));
+    EXPECT_EQ(w->core().Selected_IEC_DA, nullptr);
     add({"LD0", "Q1MMXU1", "PhV", "phsA", "cVal", "mag", "f"});
     EXPECT_EQ(w->PC_DA_DataSet->currentIndex(), 0);
     EXPECT_EQ(w->ACG_DA->cellModel()->rowCount(), 1);

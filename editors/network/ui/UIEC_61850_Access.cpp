@@ -1,6 +1,7 @@
 #include "editors/network/ui/UIEC_61850_Access.h"
 
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -172,7 +173,10 @@ TFIEC_61850_Access::TFIEC_61850_Access() : TVKForm("TFIEC_61850_Access"), core_(
     connect(Btn_Add_IEC_Device, &QPushButton::clicked, this, &TFIEC_61850_Access::Btn_Add_IEC_DeviceClick);
     connect(Btn_Remove_IEC_Device, &QPushButton::clicked, this, &TFIEC_61850_Access::Btn_Remove_IEC_DeviceClick);
     connect(LB_IEC_Devices, &QListWidget::currentRowChanged, this, &TFIEC_61850_Access::LB_IEC_DevicesClick);
+    // The choice follows the node the tree shows as current, by mouse or by keys.
     connect(TV_IEC_Device, &QTreeView::clicked, this, &TFIEC_61850_Access::TV_IEC_DeviceClick);
+    connect(TV_IEC_Device->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex&) { TV_IEC_DeviceClick(current); });
     // Any click in the data set grid shows the members of its current row.
     connect(ACG_DataSet, &QTableView::clicked, this, [this](const QModelIndex&) {
         core_->Show_DataSet_DAs(core_->ACG_DataSet().Row);
