@@ -160,6 +160,15 @@ TEST_F(IecWindowTest, AddAnswersAndRemovalGuard) {
     EXPECT_EQ(w->LB_IEC_Devices->count(), 1);
 }
 
+TEST_F(IecWindowTest, CatalogueThatCannotBeWritten) {
+    // A plain file where the catalogue folder goes (permissions do not stop the super-user).
+    dir.write("ICD_Catalog", "not a folder");
+    add_device("feeder.scd");
+    EXPECT_EQ(ui.errors().size(), 1u);
+    EXPECT_EQ(w->LB_IEC_Devices->count(), 0);
+    EXPECT_EQ(read_file(dir / "ICD_Catalog"), "not a folder");
+}
+
 TEST_F(IecWindowTest, MissingCopyKeepsPositionsAndOkSaves) {
     fs::create_directories(dir / "ICD_Catalog");
     for (const char* f : {"feeder.scd", "loops.icd"}) fs::copy_file(data(f), dir / "ICD_Catalog" / f);
