@@ -285,13 +285,7 @@ TEST_F(MQTTTopicsTest, TemplateDialogRoad) {
 
 TEST_F(MQTTTopicsTest, HeadlessDriverReachesTheThreeEditors) {
     const auto conf = dir / "conf";
-    std::filesystem::create_directories(conf);
-    const struct {
-        const char* window;
-        const char* file;
-        std::string xml;
-        std::vector<std::string> lines;
-    } cases[] = {
+    const std::vector<HeadlessCheck> checks = {
         {"TFMQTT_Set_Topic", "MQTT_Set_Topic.xml",
          "<MQTT_Set_Topic><MQTT_Publish><row Topic=\"t\" Retained=\"N\" QoS=\"0\" DataType=\"String\" "
          "Dimension=\"100000\" Position=\"0\" Mnemonic=\"\"/></MQTT_Publish><MQTT_Subscribe/></MQTT_Set_Topic>",
@@ -306,15 +300,7 @@ TEST_F(MQTTTopicsTest, HeadlessDriverReachesTheThreeEditors) {
               " is not valid XML: Start-end tags mismatch (at byte 84)",
           "saved"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.window);
-        dir.write(std::string("conf/") + c.file, c.xml);
-        HeadlessResult r = run_headless({"check", c.window, conf.string()});
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(r.lines, c.lines);
-        // A certificate text never reaches what the driver prints.
-        for (const auto& line : r.lines) EXPECT_EQ(line.find("MIIB"), std::string::npos) << line;
-    }
+    expect_headless_checks(conf, checks);
     EXPECT_TRUE(std::filesystem::exists(conf / "TLS_Known_Cert.xml.bak"));   // the damaged file is kept
     expect_well_formed(conf / "TLS_Known_Cert.xml");
 }

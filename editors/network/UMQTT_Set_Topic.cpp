@@ -22,10 +22,24 @@ struct TopicColumn {
     bool stored = true;
 };
 
+// The drop-down items both tables offer.
+const ItemList& Qos_Items() {
+    static const ItemList items = Make_Items({"0", "1", "2"});
+    return items;
+}
+
+const ItemList& Type_Items() {
+    static const ItemList items = Make_Items({"Int", "Float", "String", "Base64"});
+    return items;
+}
+
+const ItemList& Template_Items() {
+    static const ItemList items = Make_Items({"$VALUE$"});
+    return items;
+}
+
 std::vector<TopicColumn> publish_columns() {
-    static const ItemList qos = Make_Items({"0", "1", "2"});
-    static const ItemList types = Make_Items({"Int", "Float", "String", "Base64"});
-    static const ItemList templates = Make_Items({"$VALUE$"});
+    const ItemList &qos = Qos_Items(), &types = Type_Items(), &templates = Template_Items();
     static const ItemList channels = [] {
         std::vector<std::string> v;
         for (int i = 0; i <= 63; ++i) v.push_back(std::to_string(i));
@@ -56,9 +70,7 @@ std::vector<TopicColumn> publish_columns() {
 }
 
 std::vector<TopicColumn> subscribe_columns() {
-    static const ItemList qos = Make_Items({"0", "1", "2"});
-    static const ItemList types = Make_Items({"Int", "Float", "String", "Base64"});
-    static const ItemList templates = Make_Items({"$VALUE$"});
+    const ItemList &qos = Qos_Items(), &types = Type_Items(), &templates = Template_Items();
     static const ItemList eth = Make_Items({"TCP", "UDP"});
     return {
         {{.header = 3924, .width = 40}},

@@ -9,6 +9,7 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -29,6 +30,12 @@ struct AppFixture : ::testing::Test {
         };
     }
     void start() { create_all_forms(); }
+    // Makes the folder the open configuration, as opening it from the main window does.
+    void open_configuration(const std::filesystem::path& folder) {
+        std::filesystem::create_directories(folder);
+        Conf_Dir = folder;
+        Set_Files();
+    }
     void TearDown() override {
         destroy_all_forms();
         TVKForm::modal_hook = nullptr;

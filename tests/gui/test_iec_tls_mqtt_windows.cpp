@@ -16,12 +16,6 @@ using namespace tvk::test;
 
 namespace {
 
-void open_configuration(const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder);
-    Conf_Dir = folder;
-    Set_Files();
-}
-
 QModelIndex cell(GridView* v, int realCol, int row) {
     return v->cellModel()->index(row - 1, v->cellModel()->viewColumn(realCol));
 }

@@ -2,8 +2,11 @@
 
 #include "support/TempDir.h"
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <sstream>
 
 #include <spawn.h>
@@ -51,6 +54,17 @@ HeadlessResult run_headless(const std::vector<std::string>& args, const std::fil
     for (std::string line; std::getline(lines, line);) r.lines.push_back(line);
     r.err = read_file(err);
     return r;
+}
+
+void expect_headless_checks(const std::filesystem::path& conf, const std::vector<HeadlessCheck>& checks) {
+    std::filesystem::create_directories(conf);
+    for (const auto& c : checks) {
+        SCOPED_TRACE(c.window);
+        std::ofstream(conf / c.file, std::ios::binary) << c.xml;
+        HeadlessResult r = run_headless({"check", c.window, conf.string()});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.lines, c.lines);
+    }
 }
 
 }  // namespace tvk::test

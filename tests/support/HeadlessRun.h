@@ -17,4 +17,17 @@ struct HeadlessResult {
 // (TVK_EXE_DIR).
 HeadlessResult run_headless(const std::vector<std::string>& args, const std::filesystem::path& exeDir = {});
 
+// One `check` of a window on a configuration folder: the project file put there first, and the
+// lines the driver must print.
+struct HeadlessCheck {
+    const char* window;
+    const char* file;
+    std::string xml;
+    std::vector<std::string> lines;
+};
+
+// Runs every check in turn on the folder conf (created when missing); each must exit 0 and print
+// its lines.
+void expect_headless_checks(const std::filesystem::path& conf, const std::vector<HeadlessCheck>& checks);
+
 }  // namespace tvk::test
