@@ -7,6 +7,7 @@
 #include "support/WellFormed.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 
 using namespace tvk;
 using namespace tvk::test;
@@ -147,6 +148,9 @@ TEST_F(MQTTTopicsTest, ChannelAndSwapsAreResetOnReadAndNeverWritten) {
               "Mnemonic=\"\"/></MQTT_Publish><MQTT_Subscribe><row Topic=\"s\" Retained=\"N\" QoS=\"0\" DataType=\"Int\" "
               "Dimension=\"1\" Position=\"0\" IPAddress=\"\" Port=\"\" EthType=\"\" InputTemplate=\"\" Template=\"\" "
               "Mnemonic=\"\"/></MQTT_Subscribe></MQTT_Set_Topic><!--SW_VERSION = 1.000-->");
+    struct stat st {};
+    ASSERT_EQ(stat(File_MQTT_Set_Topic.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
     // An empty editor still writes both sections.
     ed.Show();
     ed.grids[0].table.set(1, 1, "");

@@ -116,6 +116,8 @@ MQTT_Set_Topic::MQTT_Set_Topic() {
     clientHeight = 337;
     layout_.root = "MQTT_Set_Topic";
     layout_.comment = "SW_VERSION = 1.000";
+    // Templates may carry what a broker's consumers need to trust a message (keys, tokens).
+    layout_.ownerOnly = true;
     const char* const names[2] = {"ACG_Pub", "ACG_Sub"};
     const char* const sections[2] = {"MQTT_Publish", "MQTT_Subscribe"};
     for (int g = 0; g < 2; ++g) {
