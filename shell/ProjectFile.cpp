@@ -121,14 +121,24 @@ LoadResult read_layout(const FileLayout& layout, GridTables& grids, const std::f
     pugi::xml_document doc;
     if (load_project(doc, path) == LoadResult::Missing) return LoadResult::Missing;
     pugi::xml_node root = xml::first_node(doc);
+    // Each section is read whatever happened to an earlier one; the reasons of those that did
+    // not fit make one message, and the load counts as incomplete.
+    std::string unread;
     for (const auto& s : layout.sections) {
-        pugi::xml_node node = root;
-        for (const auto& name : s.path) {
-            node = s.required ? require_child(node, name.c_str()) : node.child(name.c_str());
-            if (!node) break;
+        try {
+            pugi::xml_node node = root;
+            for (const auto& name : s.path) {
+                node = s.required ? require_child(node, name.c_str()) : node.child(name.c_str());
+                if (!node) break;
+            }
+            if (node) read_rows(node, grids.table(s.grid), s.attrs);
+        } catch (const Error& e) {
+            unread += (unread.empty() ? "" : "\n") + std::string(e.what());
         }
-        if (!node) continue;
-        read_rows(node, grids.table(s.grid), s.attrs);
+    }
+    if (!unread.empty()) {
+        mark_load_failed(path);
+        throw Error(unread);
     }
     return LoadResult::Loaded;
 }

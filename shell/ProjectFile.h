@@ -83,7 +83,10 @@ public:
 
 // Writes every section of the layout from the grids (sections sharing a parent share its element).
 void write_layout(const FileLayout& layout, GridTables& grids, const std::filesystem::path& path);
-// Reads a file of that layout into the grids; Missing when there is no file. Throws Error as read_rows.
+// Reads a file of that layout into the grids; Missing when there is no file. Every section is
+// read, also after one that did not fit (more rows than its grid, a row without a required
+// attribute, a required section missing); then one Error names each of them, and the next save
+// keeps the file as .bak.
 LoadResult read_layout(const FileLayout& layout, GridTables& grids, const std::filesystem::path& path);
 
 // A section that must exist (an unguarded read): throws Error naming it when absent.
