@@ -1,7 +1,7 @@
 // The compile of a full configuration (512 receive and 512 send frames, 512 IO-Link variables)
 // beside the bare reading of the same four project files, and the ratio of the two; then the
 // compile with the save of both images beside that reading plus a durable bare write of the images.
-#include "bench/DurableWrite.h"
+#include "bench/Yardstick.h"
 #include "core/USaveBincc.h"
 #include "platform/AtomicFile.h"
 #include "platform/Xml.h"
@@ -76,26 +76,30 @@ int main(int argc, char** argv) {
             xml::load(doc, *p);
         }
     });
-    double compileSave = ms_per_run(runs, [] {
-        Compile_Bin();
-        Save_Bin();
-    });
+    // The compile with the save of both images, in turn with the bare reading of the four files
+    // and a durable bare write of the two images.
     const Bin_Module& m = Bin_State();
-    double durable = ms_per_run(runs, [&] {
-        for (const Path* p : {&File_ParGen, &File_CAN_Rec_Frames, &File_CAN_Send_Frames, &File_IOLink_Slave}) {
-            pugi::xml_document doc;
-            xml::load(doc, *p);
-        }
-        bench::durable_write_bytes(dir / "bin" / "bare1.bin", m.Bank1_Image.data(), static_cast<size_t>(m.Bank1_Length));
-        bench::durable_write_bytes(dir / "bin" / "bare2.bin", m.Bank2_Image.data(), static_cast<size_t>(m.Bank2_Length));
-    });
+    bench::Paired durable = bench::paired_ms(
+        runs,
+        [] {
+            Compile_Bin();
+            Save_Bin();
+        },
+        [&] {
+            for (const Path* p : {&File_ParGen, &File_CAN_Rec_Frames, &File_CAN_Send_Frames, &File_IOLink_Slave}) {
+                pugi::xml_document doc;
+                xml::load(doc, *p);
+            }
+            bench::durable_write_bytes(dir / "bin" / "bare1.bin", m.Bank1_Image.data(), static_cast<size_t>(m.Bank1_Length));
+            bench::durable_write_bytes(dir / "bin" / "bare2.bin", m.Bank2_Image.data(), static_cast<size_t>(m.Bank2_Length));
+        });
     std::printf("full configuration, median of %d runs\n", runs);
     std::printf("  compile of both images : %8.3f ms\n", compile);
     std::printf("  reading the four files : %8.3f ms\n", read);
     std::printf("  ratio compile / read   : %8.2f\n", read > 0 ? compile / read : 0.0);
-    std::printf("  compile and save       : %8.3f ms\n", compileSave);
-    std::printf("  reading + durable write: %8.3f ms (the four files read bare, both images written durably)\n", durable);
-    std::printf("  ratio                  : %8.2f (aim: at most 1.5)\n", durable > 0 ? compileSave / durable : 0.0);
+    std::printf("  compile and save       : %8.3f ms\n", durable.a_ms);
+    std::printf("  reading + durable write: %8.3f ms (the four files read bare, both images written durably)\n", durable.b_ms);
+    std::printf("  ratio, timed in turn   : %8.2f (aim: at most 1.5)\n", durable.ratio);
     std::printf("  bank2 length           : %d bytes, CAN entries %u\n", Bin_State().Bank2_Length,
                 static_cast<unsigned>(Bin_State().Par_Gen_Block[0x070] | Bin_State().Par_Gen_Block[0x071] << 8));
     std::filesystem::remove_all(dir);

@@ -1,10 +1,14 @@
 #pragma once
-// The bare form of a durable save, the yardstick of the file benchmarks: bytes (or pugixml's
-// output) to a temporary file beside the target, flushed to disk, then renamed over it.
+// The yardstick of the file benchmarks: the bare form of a durable save (bytes, or pugixml's
+// output, to a temporary file beside the target, flushed to disk, then renamed over it), and a
+// timing of two tasks in turn, so that both meet the same load of the disk.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <pugixml.hpp>
@@ -43,6 +47,32 @@ inline void durable_write_xml(const std::filesystem::path& path, const pugi::xml
 
 inline void durable_write_bytes(const std::filesystem::path& path, const void* data, size_t size) {
     durable_write(path, [&](FdWriter& w) { w.write(data, size); });
+}
+
+struct Paired {
+    double a_ms, b_ms;   // medians of each
+    double ratio;        // median of a / b over the runs
+};
+
+template <class A, class B>
+Paired paired_ms(int runs, A&& a, B&& b) {
+    using Clock = std::chrono::steady_clock;
+    auto time = [](auto& f) {
+        auto t0 = Clock::now();
+        f();
+        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    };
+    std::vector<double> as, bs, ratios;
+    for (int i = 0; i < runs; ++i) {
+        as.push_back(time(a));
+        bs.push_back(time(b));
+        ratios.push_back(as.back() / bs.back());
+    }
+    auto median = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    return {median(as), median(bs), median(ratios)};
 }
 
 }  // namespace tvk::bench
