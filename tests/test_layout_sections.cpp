@@ -111,14 +111,25 @@ TEST_F(LayoutSectionsTest, OneMessageNamesEachSectionThatDidNotFit) {
     }
 }
 
-// The same file through the headless driver: the message, then the save.
+// The same file through the headless driver: the message, then the save. Two sections that do not
+// fit make one message of two lines, printed on one line.
 TEST_F(LayoutSectionsTest, TheDriverShowsTheMessageAndSaves) {
     dir.write("IOLink_Slave.xml", overfull_iolink_file());
     HeadlessResult r = run_headless({"check", "TFIOLinkSlave", dir.path().string()}, dir / "exe");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 2u);
-    EXPECT_EQ(r.lines[0].rfind("message: \"Variables\" holds more rows than the 512 of the table", 0), 0u) << r.lines[0];
+    EXPECT_EQ(r.lines[0], "message: \"Variables\" holds more rows than the 512 of the table: the rows beyond are not shown");
     EXPECT_EQ(r.lines[1], "saved");
     EXPECT_EQ(read_file(dir / "IOLink_Slave.xml.bak"), overfull_iolink_file());
     EXPECT_NE(read_file(dir / "IOLink_Slave.xml").find("Name=\"Speed\""), std::string::npos);
+
+    std::string outputs;
+    for (int i = 0; i < 513; ++i) outputs += "<row Enable=\"N\" Name=\"O\" Length=\"1\"/>";
+    std::string file = overfull_iolink_file();
+    file.replace(file.find("<Process_Data_Output/>"), 22, "<Process_Data_Output>" + outputs + "</Process_Data_Output>");
+    dir.write("IOLink_Slave.xml", file);
+    r = run_headless({"check", "TFIOLinkSlave", dir.path().string()}, dir / "exe");
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_NE(r.lines[0].find("not shown\\n\"Process_Data_Output\" holds more rows"), std::string::npos) << r.lines[0];
+    EXPECT_EQ(r.lines[1], "saved");
 }
