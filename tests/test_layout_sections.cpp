@@ -133,3 +133,58 @@ TEST_F(LayoutSectionsTest, TheDriverShowsTheMessageAndSaves) {
     EXPECT_NE(r.lines[0].find("not shown\\n\"Process_Data_Output\" holds more rows"), std::string::npos) << r.lines[0];
     EXPECT_EQ(r.lines[1], "saved");
 }
+
+// A writer streams each block of rows into its place: the file holds exactly the bytes of the
+// same rows added to the document one by one (write_rows), for rows under the root, nested
+// sections that share a parent, empty sections, check boxes, texts to escape and control
+// characters, and around other content of the document.
+TEST_F(LayoutSectionsTest, StreamedRowsGiveTheBytesOfTheDocumentForm) {
+    std::vector<ColumnSpec> cols(4);
+    cols[1].kind = CellKind::Check;
+    CellTable full(6, cols), empty(6, cols);
+    full.set(1, 1, "Y");
+    full.set(2, 1, "a&b <c> \"d\" 'e'");
+    full.set(3, 1, std::string("tab\there\x01" "bell\r\nline"));
+    full.set(1, 2, "N");
+    full.set(2, 2, "two");
+    full.set(2, 3, "three");
+    full.set(2, 4, " ");   // a key of blanks ends the list here
+    full.set(2, 5, "beyond");
+    const std::vector<AttrBinding> attrs = {{1, "Enable"}, {2, "Key"}, {3, "Text"}};
+    using Place = std::vector<std::string>;   // the element path below the root; empty: the root
+    const std::vector<std::vector<std::pair<Place, const CellTable*>>> layouts = {
+        {{{}, &full}},
+        {{{"A"}, &full}, {{"B"}, &empty}},
+        {{{"V"}, &full}, {{"P", "In"}, &empty}, {{"P", "Out"}, &full}},
+        {{{"P"}, &full}, {{"P", "In"}, &full}, {{"P"}, &empty}},
+        {{{"E"}, &empty}},
+    };
+    int n = 0;
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(n);
+        auto build = [&](bool streamed) {
+            ProjectWriter w("Root", "SW_VERSION = 1.000");
+            w.root().append_attribute("Kind").set_value("x&y");
+            w.root().append_child("Before").append_attribute("v").set_value("<1>");
+            for (const auto& [place, table] : layout) {
+                pugi::xml_node node = w.root();
+                for (const auto& name : place) node = node.child(name.c_str()) ? node.child(name.c_str()) : node.append_child(name.c_str());
+                if (streamed) w.add_rows(node, *table, 2, attrs, KeyEnd::Blank, 1);
+                else write_rows(node, *table, 2, attrs, KeyEnd::Blank, 1);
+            }
+            w.root().append_child("After").text().set("t");
+            const auto file = dir / ("f" + std::to_string(n) + (streamed ? "s" : "d") + ".xml");
+            w.save(file);
+            return read_file(file);
+        };
+        const std::string document = build(false);
+        EXPECT_EQ(build(true), document);
+        EXPECT_EQ(document.find("beyond"), std::string::npos);
+        if (layout.front().second == &full) {
+            EXPECT_NE(document.find("Key=\"a&amp;b &lt;c> &quot;d&quot; 'e'\" Text=\"tab&#09;here\xEF\xBF\xBD" "bell&#13;&#10;line\""),
+                      std::string::npos)
+                << document;
+        }
+        ++n;
+    }
+}
