@@ -1,7 +1,7 @@
 // Project files through the common layer beside a bare pugixml parse and serialisation of the
 // same bytes, and the show of a 512-row editor whose position columns list 2001 items.
 //   project_file_bench [repeats]
-#include "bench/Yardstick.h"
+#include "BenchTiming.h"
 #include "platform/AtomicFile.h"
 #include "platform/Xml.h"
 #include "shell/ProjectFile.h"
@@ -21,7 +21,7 @@
 #include <vector>
 
 using namespace tvk;
-using Clock = std::chrono::steady_clock;
+using tvk::bench::median_ms;
 
 namespace {
 
@@ -54,18 +54,6 @@ struct Bench : RuleEditor {
     }
 };
 
-template <class F>
-double median_ms(int repeats, F&& f) {
-    std::vector<double> v;
-    for (int i = 0; i < repeats; ++i) {
-        auto a = Clock::now();
-        f();
-        v.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
-    }
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void file_figures(const std::filesystem::path& dir, int rows, int repeats) {
     Bench b(dir / ("f" + std::to_string(rows) + ".xml"), rows);
     b.Fill();
@@ -87,11 +75,11 @@ void file_figures(const std::filesystem::path& dir, int rows, int repeats) {
     double bareSave = median_ms(repeats, [&] { parsed.save_file(bare.c_str(), "", pugi::format_raw | pugi::format_no_declaration); });
     // The same output made durable as the layer's save is (temporary file, flushed, renamed),
     // timed in turn with the layer's save.
-    bench::Paired durable = bench::paired_ms(repeats, [&] { b.Save(); }, [&] { bench::durable_write_xml(bare, parsed); });
+    auto [turnSave, durable] = bench::paired_median_ms(repeats, [&] { b.Save(); }, [&] { bench::bare_durable_write_xml(bare, parsed); });
     std::printf("%4d rows x %d columns  load %7.2f ms (bare parse %6.2f, ratio %.2f)  save %7.2f ms (bare write %6.2f, ratio %.2f)\n",
                 rows, Columns, layerLoad, bareLoad, layerLoad / bareLoad, layerSave, bareSave, layerSave / bareSave);
     std::printf("%4d rows            save %7.2f ms beside a durable bare write %6.2f ms, in turn: ratio %.2f (aim: at most 1.3)\n",
-                rows, durable.a_ms, durable.b_ms, durable.ratio);
+                rows, turnSave, durable, turnSave / durable);
 }
 
 }  // namespace
