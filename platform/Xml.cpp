@@ -10,7 +10,10 @@ namespace tvk::xml {
 
 void load_text(pugi::xml_document& doc, const std::string& text, const std::string& what) {
     doc.reset();
-    pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
+    // An element whose text is only blanks keeps them (as it was written); blanks between
+    // elements are not text.
+    pugi::xml_parse_result r =
+        doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_auto);
     if (!r) {
         doc.reset();
         throw Error("The file " + what + " is not valid XML: " + r.description() + " (at byte " +

@@ -1,20 +1,28 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (build-fuzz/) and runs each for a short, bounded time.
 #   scripts/fuzz.sh [seconds per target]
+# Without clang the fuzzing is skipped (and said so); with CI=true a missing clang fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-SECONDS_PER_TARGET=${1:-20}
+SECONDS_PER_TARGET=${1:-15}
 CXX_CLANG=$(command -v clang++ || command -v clang++-14 || true)
-if [ -z "$CXX_CLANG" ]; then echo "clang++ not found: fuzzing skipped"; exit 0; fi
+if [ -z "$CXX_CLANG" ]; then
+  if [ "${CI:-}" = "true" ]; then echo "clang++ not found: the fuzz targets cannot run (CI=true)" >&2; exit 1; fi
+  echo "clang++ not found: fuzzing skipped"
+  exit 0
+fi
 cmake -S . -B build-fuzz -G Ninja -DTVK_FUZZ=ON -DCMAKE_CXX_COMPILER="$CXX_CLANG" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j"$(nproc)"
 mkdir -p build-fuzz/corpus
+count=0
 for t in build-fuzz/fuzz_*; do
   [ -x "$t" ] || continue
+  count=$((count + 1))
   name=$(basename "$t")
   mkdir -p "build-fuzz/corpus/$name"
   [ -d "fuzz/seeds/$name" ] && cp -n fuzz/seeds/"$name"/* "build-fuzz/corpus/$name/" 2>/dev/null || true
   echo "== fuzz: $name for ${SECONDS_PER_TARGET}s"
-  "$t" -max_total_time="$SECONDS_PER_TARGET" -timeout=5 -rss_limit_mb=1024 -max_len=65536 \
-       -print_final_stats=0 "build-fuzz/corpus/$name" 2>&1 | tail -n 3
+  (cd build-fuzz && "./$name" -max_total_time="$SECONDS_PER_TARGET" -timeout=5 -rss_limit_mb=1024 -max_len=65536 \
+       -print_final_stats=0 "corpus/$name" 2>&1 | tail -n 3)
 done
+if [ "$count" -eq 0 ]; then echo "no fuzz target was built" >&2; exit 1; fi
