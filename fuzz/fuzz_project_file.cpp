@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto same_rows = [](const tvk::CellTable& x, const tvk::CellTable& y, int keyCol, int cols) {
         for (int row = 1; row < x.RowCount() && !tvk::key_ends_list(x, keyCol, row); ++row)
             for (int c = 1; c < cols; ++c)
-                if (x.cell(c, row) != y.cell(c, row)) return false;
+                if (tvk::xml::xml_safe(x.cell(c, row)) != y.cell(c, row)) return false;   // as written
         return true;
     };
     if (!same_rows(t.a, again.a, 2, 4) || !same_rows(t.b, again.b, 1, 3)) std::abort();
