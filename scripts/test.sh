@@ -17,8 +17,8 @@ export QT_QPA_PLATFORM=offscreen
 (cd build && ctest --output-on-failure --no-tests=error -j"$(nproc)" --timeout 300)
 # Every test again under the address and undefined-behaviour sanitizers.
 bash scripts/sanitize.sh
-# The readers of outside files under libFuzzer, each for a short, bounded time.
-bash scripts/fuzz.sh "${FUZZ_SECONDS:-15}"
+# The readers of outside files under libFuzzer, all together for a short, bounded time.
+bash scripts/fuzz.sh ${FUZZ_SECONDS:+"$FUZZ_SECONDS"}
 if [ -d "$SHARED/validators" ]; then
   ran=0
   for s in scripts/conformance/*.sh; do
