@@ -29,5 +29,5 @@ for t in "${targets[@]}"; do
   [ -d "fuzz/seeds/$name" ] && cp -n fuzz/seeds/"$name"/* "build-fuzz/corpus/$name/" 2>/dev/null || true
   echo "== fuzz: $name for ${SECONDS_PER_TARGET}s"
   (cd build-fuzz && "./$name" -max_total_time="$SECONDS_PER_TARGET" -timeout=5 -rss_limit_mb=1024 -max_len=65536 \
-       -print_final_stats=0 "corpus/$name" 2>&1 | tail -n 3)
+       -dict=../fuzz/xml.dict -print_final_stats=0 "corpus/$name" 2>&1 | tail -n 3)
 done
