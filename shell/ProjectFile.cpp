@@ -24,7 +24,7 @@ ProjectWriter::ProjectWriter(const std::string& rootName, const std::string& com
     if (!comment.empty()) doc_.append_child(pugi::node_comment).set_value(comment.c_str());
 }
 
-void ProjectWriter::save(const std::filesystem::path& path) {
+void ProjectWriter::save(const std::filesystem::path& path, bool owner_only) {
     auto& failed = failed_loads();
     std::error_code ec;
     if (failed.count(path) && std::filesystem::exists(path, ec)) {
@@ -33,7 +33,7 @@ void ProjectWriter::save(const std::filesystem::path& path) {
         std::filesystem::copy_file(path, bak, std::filesystem::copy_options::overwrite_existing, ec);
         if (ec) throw FileError("Cannot keep a copy of the damaged file " + path.string() + ": " + ec.message());
     }
-    xml::save(doc_, path);
+    write_file_atomic(path, xml::to_string(doc_), owner_only);
     failed.erase(path);
 }
 

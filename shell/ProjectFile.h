@@ -27,8 +27,9 @@ public:
     pugi::xml_node root() { return root_; }
     pugi::xml_document& doc() { return doc_; }
     // Writes the file through the atomic writer; a file whose last load had failed is first
-    // kept beside it as "<name>.bak". Throws FileError.
-    void save(const std::filesystem::path& path);
+    // kept beside it as "<name>.bak". owner_only: readable by its owner only (files with
+    // secrets). Throws FileError.
+    void save(const std::filesystem::path& path, bool owner_only = false);
 
 private:
     pugi::xml_document doc_;

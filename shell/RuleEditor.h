@@ -83,6 +83,8 @@ public:
     virtual void After_Paste(int g, int row) {}
     // Called after a row was deleted (the user answered Yes).
     virtual void After_Delete(int g) {}
+    // The question asked before row `row` of grid g is deleted.
+    virtual std::string Delete_Question(int g, int row) const;
 
     // Shows "prefix + row + message" in an error box and returns false.
     static bool row_error(const std::string& prefix, int row, const std::string& message);
