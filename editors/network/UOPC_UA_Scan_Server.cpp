@@ -3,6 +3,7 @@
 #include "platform/UiServices.h"
 #include "shell/ULanguage.h"
 
+#include <chrono>
 #include <cstring>
 #include <dlfcn.h>
 
@@ -120,6 +121,11 @@ void OPC_UA_Scan_Job::cancel() {
 }
 
 OPC_UA_Scan_Result OPC_UA_Scan_Job::finish() {
+    // A cancel that came before the library's scan began is repeated until the scan has ended.
+    while (cancelled_ && thread_.joinable() && !done_) {
+        if (lib_->cancel) lib_->cancel();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     if (thread_.joinable()) thread_.join();
     lib_.reset();
     return std::move(result_);
