@@ -380,6 +380,7 @@ void OPC_UA_Client_Access::take_dialog_into(TOPC_UA_Server& s) {
 
 void OPC_UA_Client_Access::Add_Server() {
     Store_Tables();
+    if (!Server_Dialog) return;
     Server_Dialog->FormType = 1;
     if (Show_Server_Dialog && Show_Server_Dialog()) {
         auto s = std::make_unique<TOPC_UA_Server>();
@@ -392,7 +393,7 @@ void OPC_UA_Client_Access::Add_Server() {
 
 void OPC_UA_Client_Access::Modify_Server() {
     Store_Tables();
-    if (TOPC_UA_Server* s = Selected_Server()) {
+    if (TOPC_UA_Server* s = Server_Dialog ? Selected_Server() : nullptr) {
         Server_Dialog->FormType = 2;
         fill_dialog_from(*s);
         if (Show_Server_Dialog && Show_Server_Dialog()) take_dialog_into(*s);
@@ -417,6 +418,7 @@ void OPC_UA_Client_Access::Scan_Server() {
         show_error(T(4390));
         return;
     }
+    if (!Scan_Dialog) return;
     OPC_UA_Scan_Target& t = Scan_Dialog->Server;
     t.server_address = s->ServerAddress;
     t.username = s->UserName;
