@@ -369,7 +369,7 @@ TEST_F(OpcUaClientTest, TablesAreStoredIntoTheServerTheyShow) {
     // A row button stores the table after its action.
     ed.active = OPC_UA_Client_Access::Grid_Read;
     ed.Read_Table().Row = 1;
-    ed.Row_Action(&RuleEditor::Insert_Row);
+    ed.Row_Action([&](int g) { ed.Insert_Row(g); });
     ASSERT_EQ(ed.OPC_UA_Server_List[1]->Var_List_R.size(), 0u) << "the inserted row has no display name";
 }
 

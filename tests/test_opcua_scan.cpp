@@ -13,7 +13,7 @@ using namespace tvk::test;
 
 namespace {
 
-const Path Library = Path(TVK_BUILD_DIR) / "OPC_UA_Search.so";
+const Path Scan_Library = Path(TVK_BUILD_DIR) / "OPC_UA_Search.so";
 const Path Stand_In = Path(TVK_BUILD_DIR) / "tests" / "OPC_UA_Stand_In.so";
 
 OPC_UA_Scan_Result scan(const Path& lib, OPC_UA_Scan_Target t) {
@@ -49,7 +49,7 @@ OpcUaTestServer* OpcUaScanLibrary::server = nullptr;
 }  // namespace
 
 TEST_F(OpcUaScanLibrary, EveryVariableWithItsFields) {
-    OPC_UA_Scan_Result r = scan(Library, target(server->url()));
+    OPC_UA_Scan_Result r = scan(Scan_Library, target(server->url()));
     ASSERT_GT(r.count, 0) << r.detail;
     ASSERT_EQ(r.vars.size(), static_cast<size_t>(r.count));
     std::map<std::string, OPC_UA_Scanned_Var> byName;
@@ -89,20 +89,20 @@ TEST_F(OpcUaScanLibrary, LoginWithUserNameAndPassword) {
     t.user_pass_auth_flag = 1;
     t.username = "operator";
     t.password = "Pässwort-1";
-    EXPECT_GT(scan(Library, t).count, 0);
+    EXPECT_GT(scan(Scan_Library, t).count, 0);
     t.password = "wrong";
-    EXPECT_EQ(scan(Library, t).count, OPC_UA_Scan_Login_Refused);
+    EXPECT_EQ(scan(Scan_Library, t).count, OPC_UA_Scan_Login_Refused);
 }
 
 TEST_F(OpcUaScanLibrary, ClosedPortAndSilentListenerEndInTime) {
     auto t0 = std::chrono::steady_clock::now();
-    EXPECT_EQ(scan(Library, target("opc.tcp://127.0.0.1:" + std::to_string(OpcUaTestServer::free_port()))).count,
+    EXPECT_EQ(scan(Scan_Library, target("opc.tcp://127.0.0.1:" + std::to_string(OpcUaTestServer::free_port()))).count,
               OPC_UA_Scan_No_Connection);
     EXPECT_LT(seconds_since(t0), 10.0);
 
     LocalHttpServer silent({200, "", true});
     t0 = std::chrono::steady_clock::now();
-    EXPECT_EQ(scan(Library, target("opc.tcp://127.0.0.1:" + std::to_string(silent.port()))).count,
+    EXPECT_EQ(scan(Scan_Library, target("opc.tcp://127.0.0.1:" + std::to_string(silent.port()))).count,
               OPC_UA_Scan_No_Connection);
     EXPECT_LT(seconds_since(t0), 20.0);
 }
@@ -110,7 +110,7 @@ TEST_F(OpcUaScanLibrary, ClosedPortAndSilentListenerEndInTime) {
 TEST_F(OpcUaScanLibrary, CancelEndsTheScanAtOnce) {
     LocalHttpServer silent({200, "", true});
     OPC_UA_Scan_Job job;
-    ASSERT_EQ(job.start(Library, target("opc.tcp://127.0.0.1:" + std::to_string(silent.port()))), 0);
+    ASSERT_EQ(job.start(Scan_Library, target("opc.tcp://127.0.0.1:" + std::to_string(silent.port()))), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     auto t0 = std::chrono::steady_clock::now();
     job.cancel();
@@ -121,7 +121,7 @@ TEST_F(OpcUaScanLibrary, CancelEndsTheScanAtOnce) {
 
 TEST(OpcUaScanLibraryAlone, WithoutItsHelperTheScannerIsMissing) {
     TempDir dir;
-    std::filesystem::copy_file(Library, dir / "OPC_UA_Search.so");
+    std::filesystem::copy_file(Scan_Library, dir / "OPC_UA_Search.so");
     OPC_UA_Scan_Result r = scan(dir / "OPC_UA_Search.so", target("opc.tcp://127.0.0.1:4840"));
     EXPECT_EQ(r.count, OPC_UA_Scan_Scanner_Missing);
     EXPECT_NE(r.detail.find("opcua_scan.js"), std::string::npos) << r.detail;

@@ -69,34 +69,6 @@ std::string take_group(std::string& s) {
 
 }  // namespace
 
-bool Try_Str_To_UInt32(const std::string& text, std::uint32_t& value) {
-    size_t i = 0;
-    const size_t n = text.size();
-    while (i < n && text[i] == ' ') ++i;
-    if (i < n && text[i] == '+') ++i;
-    int base = 10;
-    if (i < n && text[i] == '$') {
-        base = 16;
-        ++i;
-    } else if (i + 1 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-        base = 16;
-        i += 2;
-    } else if (i < n && (text[i] == 'x' || text[i] == 'X')) {
-        base = 16;
-        ++i;
-    }
-    if (i >= n) return false;
-    std::uint64_t v = 0;
-    for (; i < n; ++i) {
-        int d = hex_digit(text[i]);
-        if (d < 0 || d >= base) return false;
-        v = v * static_cast<unsigned>(base) + static_cast<unsigned>(d);
-        if (v > 0xFFFFFFFFull) return false;
-    }
-    value = static_cast<std::uint32_t>(v);
-    return true;
-}
-
 std::string TOPC_UA_Variable::NodeType() const {
     std::string t;
     NodeId_Type_To_Str(identifierType, t);
@@ -140,8 +112,7 @@ std::string TOPC_UA_Variable::NodeID() const {
 void TOPC_UA_Variable::NodeID(const std::string& text) {
     switch (identifierType) {
     case 0: {
-        std::uint32_t v = 0;
-        numeric = Try_Str_To_UInt32(text, v) ? v : 0;
+        numeric = Str_To_UInt32(text, 0);
         break;
     }
     case 3:

@@ -21,10 +21,6 @@ extern const std::array<OPC_UA_Data_Type, 15> OPC_UA_Data_Types;
 // The index of a data-type text (compared upper-cased), or -1 when none matches.
 int OPC_UA_Data_Type_Index(const std::string& text);
 
-// The program's reading of an unsigned 32-bit number text: the syntax of Str_To_Int without a
-// minus sign, 0 to 4294967295.
-bool Try_Str_To_UInt32(const std::string& text, std::uint32_t& value);
-
 class TOPC_UA_Variable {
 public:
     bool Enable = false;

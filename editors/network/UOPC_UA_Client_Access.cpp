@@ -3,6 +3,7 @@
 #include "editors/network/UOPC_UA_Add_Server.h"
 #include "editors/network/UOPC_UA_Scan_Server.h"
 #include "platform/Error.h"
+#include "shell/Headless.h"
 #include "platform/UiServices.h"
 #include "platform/Xml.h"
 #include "shell/OpcUaSnmpConverters.h"
@@ -236,7 +237,8 @@ void OPC_UA_Client_Access::Save() {
         write_vars(vars.append_child("OPC_UA_Write_Var"), s->Var_List_W);
     }
     // The file holds the passwords and private keys of the servers.
-    w.save(File(), true);
+    w.set_owner_only();
+    w.save(File());
 }
 
 void OPC_UA_Client_Access::Delete_Server_Var_OPC_UA() {
@@ -571,12 +573,14 @@ bool OPC_UA_Client_Access::Controllo_Dati() {
     return true;
 }
 
-void OPC_UA_Client_Access::Row_Action(void (RuleEditor::*action)(int)) {
+void OPC_UA_Client_Access::Row_Action(const std::function<void(int)>& action) {
     Store_Tables();
-    (this->*action)(active);
+    action(active);
     Server_Row = std::min(Server_Row, ACG_OPC_UA_Server.RowCount() - 1);
     if (Selected_Server()) Shown_Server = Server_Row - 1;
     Store_Tables();
 }
+
+TVK_HEADLESS_CHECK(TFOPC_UA_Client_Access, headless::Check_Editor<OPC_UA_Client_Access>);
 
 }  // namespace tvk

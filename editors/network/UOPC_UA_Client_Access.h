@@ -85,7 +85,7 @@ public:
 
     // The row buttons: the tables are stored first, the row action runs on the active table,
     // and the table is stored into the selected server after it.
-    void Row_Action(void (RuleEditor::*action)(int));
+    void Row_Action(const std::function<void(int)>& action);
 
 private:
     void fill_dialog_from(const TOPC_UA_Server& s);

@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <cstring>
-#include <dlfcn.h>
 
 namespace tvk {
 
@@ -63,17 +62,16 @@ bool Take_Scanned_Var(const opcua_structure& filled, OPC_UA_Scanned_Var& out) {
 }
 
 OPC_UA_Search_Library::OPC_UA_Search_Library(const Path& path) {
-    handle_ = path.is_absolute() ? dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
-    if (!handle_) return;
-    begin = reinterpret_cast<opcua_client_begin_fn>(dlsym(handle_, "opcua_client_begin"));
-    return_variable = reinterpret_cast<opcua_return_variable_fn>(dlsym(handle_, "opcua_return_variable"));
-    cancel = reinterpret_cast<opcua_client_cancel_fn>(dlsym(handle_, "opcua_client_cancel"));
-    last_error = reinterpret_cast<opcua_last_error_fn>(dlsym(handle_, "opcua_last_error"));
+    try {
+        lib_ = Library::Open(path);
+    } catch (const std::exception&) {
+        return;
+    }
+    begin = lib_->function<opcua_client_begin_fn>("opcua_client_begin");
+    return_variable = lib_->function<opcua_return_variable_fn>("opcua_return_variable");
+    cancel = lib_->function<opcua_client_cancel_fn>("opcua_client_cancel");
+    last_error = lib_->function<opcua_last_error_fn>("opcua_last_error");
     status = (begin && return_variable) ? Status::Loaded : Status::No_Functions;
-}
-
-OPC_UA_Search_Library::~OPC_UA_Search_Library() {
-    if (handle_) dlclose(handle_);
 }
 
 OPC_UA_Scan_Job::~OPC_UA_Scan_Job() {

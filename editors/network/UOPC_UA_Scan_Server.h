@@ -4,6 +4,7 @@
 // itself runs on a thread of its own (OPC_UA_Scan_Job), so the window keeps painting and its
 // Cancel ends the scan at once.
 #include "editors/network/OPC_UA_Search_Api.h"
+#include "platform/Library.h"
 #include "shell/UComon.h"
 #include "shell/grid/CellTable.h"
 
@@ -44,7 +45,6 @@ class OPC_UA_Search_Library {
 public:
     enum class Status { Loaded, Not_Found, No_Functions };
     explicit OPC_UA_Search_Library(const Path& path);
-    ~OPC_UA_Search_Library();
     OPC_UA_Search_Library(const OPC_UA_Search_Library&) = delete;
     OPC_UA_Search_Library& operator=(const OPC_UA_Search_Library&) = delete;
 
@@ -55,7 +55,7 @@ public:
     opcua_last_error_fn last_error = nullptr;   // optional
 
 private:
-    void* handle_ = nullptr;
+    std::unique_ptr<Library> lib_;
 };
 
 struct OPC_UA_Scan_Result {

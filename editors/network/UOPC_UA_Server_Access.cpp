@@ -1,6 +1,7 @@
 #include "editors/network/UOPC_UA_Server_Access.h"
 
 #include "platform/Error.h"
+#include "shell/Headless.h"
 #include "platform/Xml.h"
 #include "shell/ProjectFile.h"
 #include "shell/TextFormat.h"
@@ -164,5 +165,7 @@ void OPC_UA_Server_Access::Save() {
     }
     w.save(File());
 }
+
+TVK_HEADLESS_CHECK(TFOPC_UA_Server_Access, headless::Check_Editor<OPC_UA_Server_Access>);
 
 }  // namespace tvk
