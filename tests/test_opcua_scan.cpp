@@ -153,3 +153,32 @@ TEST(OpcUaScanStandIn, LibraryThatCannotBeUsed) {
     EXPECT_EQ(job.start("OPC_UA_Stand_In.so", target("x")), 4630) << "a library is loaded by absolute path only";
     EXPECT_FALSE(job.running());
 }
+
+TEST_F(OpcUaScanLibrary, UntrustedServerCertificateIsRefusedBeforeTheLogin) {
+    TempDir data;
+    setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+    OPC_UA_Scan_Target t = target(server->url());
+    t.security_type = 2;    // Sign and Encrypt
+    t.security_policy = 3;  // Basic 256 SHA 256
+    t.user_pass_auth_flag = 1;
+    t.username = "operator";
+    t.password = "Pässwort-1";
+    OPC_UA_Scan_Result r = scan(Scan_Library, t);
+    EXPECT_EQ(r.count, OPC_UA_Scan_Untrusted_Server);
+    const Path trusted = data.path() / "OPC_UA_Search" / "pki" / "trusted" / "certs";
+    EXPECT_NE(r.detail.find("Thumbprint"), std::string::npos) << r.detail;
+    EXPECT_NE(r.detail.find("Subject"), std::string::npos) << r.detail;
+    EXPECT_NE(r.detail.find(trusted.string()), std::string::npos) << r.detail;
+
+    // Once the user has put the certificate into the trust folder the secure scan runs.
+    const Path rejected = data.path() / "OPC_UA_Search" / "pki" / "rejected" / "certs";
+    ASSERT_TRUE(std::filesystem::exists(rejected));
+    std::filesystem::create_directories(trusted);
+    for (const auto& e : std::filesystem::directory_iterator(rejected))
+        std::filesystem::copy_file(e.path(), trusted / e.path().filename());
+    r = scan(Scan_Library, t);
+    EXPECT_GT(r.count, 0) << r.count << " " << r.detail;
+    t.security_policy = 1;  // an endpoint the server does not offer
+    EXPECT_EQ(scan(Scan_Library, t).count, OPC_UA_Scan_No_Endpoint);
+    unsetenv("XDG_DATA_HOME");
+}

@@ -4,6 +4,9 @@
 // Writes "ready" into READY_FILE once it listens. Users: "operator" with password "Pässwort-1".
 const fs = require("fs");
 const { OPCUAServer } = require("node-opcua-server");
+const { OPCUACertificateManager } = require("node-opcua-certificate-manager");
+const os = require("os");
+const path = require("path");
 const { Variant, DataType, StatusCodes, makeAccessLevelFlag } = require("node-opcua-client");
 
 const port = parseInt(process.argv[2], 10);
@@ -21,6 +24,11 @@ async function main() {
         alternateHostname: [],
         allowAnonymous: true,
         userManager,
+        // The test clients make their own certificates: the test server takes any of them.
+        serverCertificateManager: new OPCUACertificateManager({
+            automaticallyAcceptUnknownCertificate: true,
+            rootFolder: path.join(os.tmpdir(), "opcua_test_server_pki_" + process.getuid()),
+        }),
         serverInfo: { applicationName: "Scan test server" },
         buildInfo: { productName: "ScanTest" },
     });
