@@ -149,7 +149,7 @@ OPC_UA_Client_Access::OPC_UA_Client_Access() {
     grids[Grid_Read].tabCaption = "Variables in Read";
     grids[Grid_Write].tabCaption = "Variables in Write";
     Set_Lang();
-    Reset();
+    RuleEditor::Reset();
 }
 
 std::filesystem::path OPC_UA_Client_Access::File() const { return File_OPC_UA_Client; }
@@ -176,22 +176,18 @@ TOPC_UA_Server* OPC_UA_Client_Access::Selected_Server() {
     return in_list(OPC_UA_Server_List, i) ? OPC_UA_Server_List[static_cast<size_t>(i)].get() : nullptr;
 }
 
-void OPC_UA_Client_Access::Show() {
+void OPC_UA_Client_Access::Reset() {
     ACG_OPC_UA_Server.SetRowCount(2);
     for (int c = 0; c < ACG_OPC_UA_Server.TotalColumns(); ++c) ACG_OPC_UA_Server.set(c, 1, "");
-    Shown_Server = -1;
-    Reset();
+    RuleEditor::Reset();
     Delete_Server_Var_OPC_UA();
-    try {
-        Load();
-    } catch (const std::exception& e) {
-        mark_load_failed(File());
-        show_framework_error(e.what());
-    }
+}
+
+void OPC_UA_Client_Access::Show() {
+    RuleEditor::Show();
     Server_Row = 1;
     Show_OPC_UA_Server_List();
     Show_OPC_UA_Var_List();
-    for (auto& g : grids) g.Do_Copy = false;
 }
 
 void OPC_UA_Client_Access::Load() {
@@ -274,35 +270,27 @@ void OPC_UA_Client_Access::Show_OPC_UA_Var_List() {
     TOPC_UA_Server* s = Selected_Server();
     Shown_Server = s ? Server_Row - 1 : -1;
     if (!s) return;
-    auto common = [](CellTable& t, int r, const TOPC_UA_Variable& v) {
-        t.set(Col_Enable, r, yn(v.Enable));
-        t.set(Col_Name, r, v.DispalyName);
-        t.set(Col_Node_Type, r, v.NodeType());
-        t.set(Col_Node_Id, r, v.NodeID());
-        t.set(Col_Var_Type, r, v.VarType());
-        t.set(Col_NS, r, std::to_string(v.nameSpaceIndex));
+    // Columns 1 to 6, then the list's own texts from column 7 on.
+    auto show = [](CellTable& t, const OPC_UA_Var_List& list, auto own) {
+        for (size_t i = 0; i < list.size() && static_cast<int>(i) + 1 < t.RowCount(); ++i) {
+            const TOPC_UA_Variable& v = *list[i];
+            const int r = static_cast<int>(i) + 1;
+            t.set(Col_Enable, r, yn(v.Enable));
+            t.set(Col_Name, r, v.DispalyName);
+            t.set(Col_Node_Type, r, v.NodeType());
+            t.set(Col_Node_Id, r, v.NodeID());
+            t.set(Col_Var_Type, r, v.VarType());
+            t.set(Col_NS, r, std::to_string(v.nameSpaceIndex));
+            int c = Col_NS + 1;
+            for (const std::string* text : own(v)) t.set(c++, r, *text);
+        }
     };
-    CellTable& rt = Read_Table();
-    for (size_t i = 0; i < s->Var_List_R.size() && static_cast<int>(i) + 1 < rt.RowCount(); ++i) {
-        const TOPC_UA_Variable& v = *s->Var_List_R[i];
-        const int r = static_cast<int>(i) + 1;
-        common(rt, r, v);
-        rt.set(R_Time, r, v.Time);
-        rt.set(R_Position, r, v.Position);
-        rt.set(R_Mnemonic, r, v.Mnemonic);
-    }
-    CellTable& wt = Write_Table();
-    for (size_t i = 0; i < s->Var_List_W.size() && static_cast<int>(i) + 1 < wt.RowCount(); ++i) {
-        const TOPC_UA_Variable& v = *s->Var_List_W[i];
-        const int r = static_cast<int>(i) + 1;
-        common(wt, r, v);
-        wt.set(W_On_Change, r, v.OnChange);
-        wt.set(W_On_CMD, r, v.OnCMD);
-        wt.set(W_On_Timer, r, v.OnTimer);
-        wt.set(W_Time, r, v.Time);
-        wt.set(W_Position, r, v.Position);
-        wt.set(W_Mnemonic, r, v.Mnemonic);
-    }
+    show(Read_Table(), s->Var_List_R, [](const TOPC_UA_Variable& v) {
+        return std::vector<const std::string*>{&v.Time, &v.Position, &v.Mnemonic};
+    });
+    show(Write_Table(), s->Var_List_W, [](const TOPC_UA_Variable& v) {
+        return std::vector<const std::string*>{&v.OnChange, &v.OnCMD, &v.OnTimer, &v.Time, &v.Position, &v.Mnemonic};
+    });
 }
 
 void OPC_UA_Client_Access::save_table(int grid, int Ind_Server) {

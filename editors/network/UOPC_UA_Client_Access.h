@@ -55,6 +55,8 @@ public:
     void Load() override;
     void Save() override;
     void Show() override;
+    // The showing's reset: one empty server row, cleared variable tables, no servers.
+    void Reset() override;
 
     CellTable& Read_Table() { return grids[Grid_Read].table; }
     CellTable& Write_Table() { return grids[Grid_Write].table; }
