@@ -233,8 +233,11 @@ std::int32_t run_helper(const opcua_server_to_discover& server) {
     const std::string folder = library_folder();
     const std::string node = node_program();
     const std::string script = folder + "/opcua_scan/opcua_scan.js";
-    if (folder.empty() || node.empty() || !readable(script)) {
-        last_error = node.empty() ? "node was not found" : "the helper " + script + " was not found";
+    const std::string stack = folder + "/opcua_scan/node_modules/node-opcua-client/package.json";
+    if (folder.empty() || node.empty() || !readable(script) || !readable(stack)) {
+        last_error = node.empty()        ? "node was not found"
+                     : !readable(script) ? "the helper " + script + " was not found"
+                                         : "the npm packages of the helper are not installed (npm ci in " + folder + "/opcua_scan)";
         return tvk::OPC_UA_Scan_Scanner_Missing;
     }
     int in[2], out[2];

@@ -7,9 +7,31 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 using namespace tvk;
+
+namespace {
+
+// A double click in the server table where it shows no row adds a server.
+class Blank_Double_Click : public QObject {
+public:
+    Blank_Double_Click(QAbstractItemView* view, std::function<void()> action)
+        : QObject(view), view_(view), action_(std::move(action)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::MouseButtonDblClick) return false;
+        if (view_->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint()).isValid()) return false;
+        action_();
+        return true;
+    }
+
+private:
+    QAbstractItemView* view_;
+    std::function<void()> action_;
+};
+
+}  // namespace
 
 TFOPC_UA_Client_Access::TFOPC_UA_Client_Access()
     : RuleEditorWindow("TFOPC_UA_Client_Access", std::make_unique<OPC_UA_Client_Access>()) {
@@ -55,9 +77,10 @@ TFOPC_UA_Client_Access::TFOPC_UA_Client_Access()
         core().Select_Server(i.row() + 1);
         refresh();
     });
-    connect(ACG_OPC_UA_Server, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
-        server_action(i.isValid() ? &OPC_UA_Client_Access::Modify_Server : &OPC_UA_Client_Access::Add_Server);
-    });
+    connect(ACG_OPC_UA_Server, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex&) { server_action(&OPC_UA_Client_Access::Modify_Server); });
+    ACG_OPC_UA_Server->viewport()->installEventFilter(
+        new Blank_Double_Click(ACG_OPC_UA_Server, [this] { server_action(&OPC_UA_Client_Access::Add_Server); }));
     Set_Lang();
 }
 
