@@ -55,10 +55,12 @@ void RuleEditor::Delete_Row(int gi) {
     GridDef& g = grids.at(static_cast<size_t>(gi));
     int row = g.table.Row;
     if (row < 1) return;
-    if (ui().message(Delete_Question(gi, row), MsgIcon::Question, Buttons::YesNo) != Answer::Yes) return;
-    if (g.stringGrid) Delete_Row_ASG(row, g.table, true);
-    else Delete_Row_ACG(row, g.table);
-    After_Delete(gi);
+    if (ui().message(Delete_Question(gi, row), MsgIcon::Question, Buttons::YesNo) == Answer::Yes) {
+        if (g.stringGrid) Delete_Row_ASG(row, g.table, true);
+        else Delete_Row_ACG(row, g.table);
+        After_Delete(gi);
+    }
+    After_Delete_Question(gi);
 }
 
 std::string RuleEditor::Delete_Question(int gi, int row) const {
