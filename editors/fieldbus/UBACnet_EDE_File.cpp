@@ -11,6 +11,7 @@
 #include "shell/ULanguage.h"
 #include "shell/UComon.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -53,6 +54,18 @@ std::string two(int v) {
     return buf;
 }
 
+void append_field(std::string& out, std::string_view text) {
+    const size_t at = out.size();
+    out.append(text);
+    for (size_t i = at; i < out.size(); ++i) {
+        char& c = out[i];
+        const auto u = static_cast<unsigned char>(c);
+        if (c == ';') c = ',';
+        else if (c == '"') c = '\'';
+        else if (u < 0x20 || u == 0x7F) c = ' ';
+    }
+}
+
 EDE_Clock& clock_in_use() {
     static EDE_Clock clock;
     return clock;
@@ -65,13 +78,40 @@ std::tm local_now() {
     return tm;
 }
 
-std::string object_line(const TBACnet_EDE_Obj& o) {
-    std::string line;
+void append_object_line(std::string& text, const TBACnet_EDE_Obj& o) {
     for (const std::string* f : {&o.Keyname, &o.DevObjInstance, &o.ObjectName, &o.ObjectType, &o.ObjectInstance,
-                                 &o.Description})
-        line += *f + ";";
-    for (int c = 7; c <= EDE_Columns; ++c) line += (c == EDE_Unit_Column ? o.UnitCode : std::string()) + ";";
-    return line;
+                                 &o.Description}) {
+        text += *f;
+        text += ';';
+    }
+    for (int c = 7; c <= EDE_Columns; ++c) {
+        if (c == EDE_Unit_Column) text += o.UnitCode;
+        text += ';';
+    }
+    text += "\r\n";
+}
+
+// The object rows of a section; more than the editor holds stop the run.
+size_t object_rows(pugi::xml_node section) {
+    size_t rows = 0;
+    for (pugi::xml_node n = section.first_child(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_element && ++rows > static_cast<size_t>(BACnet_EDE_Run::Max_Section_Rows))
+            throw Error("BACnet_Slave.xml: \"" + std::string(section.name()) + "\" holds more than " +
+                        std::to_string(BACnet_EDE_Run::Max_Section_Rows) + " objects");
+    return rows;
+}
+
+// The text of an attribute the row needs (require_attr's error when it is absent).
+const char* needed_attr(pugi::xml_node row, const char* name) {
+    const pugi::xml_attribute a = row.attribute(name);
+    if (!a) require_attr(row, name);
+    return a.value();
+}
+
+bool is_ascii(const std::string& text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
 }
 
 std::string where(const char* section, int row) {
@@ -80,10 +120,17 @@ std::string where(const char* section, int row) {
 
 }  // namespace
 
-int Get_EDE_Object_Type(const std::string& dataType) {
-    const std::string key = Upper(Trim(dataType));
-    for (const auto& e : Object_Types)
-        if (key == e.dataType) return e.objectType;
+int Get_EDE_Object_Type(std::string_view dataType) {
+    // Blanks and control characters at both ends do not count, nor does the letter case.
+    while (!dataType.empty() && static_cast<unsigned char>(dataType.front()) <= ' ') dataType.remove_prefix(1);
+    while (!dataType.empty() && static_cast<unsigned char>(dataType.back()) <= ' ') dataType.remove_suffix(1);
+    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    for (const auto& e : Object_Types) {
+        const std::string_view name = e.dataType;
+        if (name.size() == dataType.size() &&
+            std::equal(name.begin(), name.end(), dataType.begin(), [&](char x, char y) { return x == upper(y); }))
+            return e.objectType;
+    }
     return 0;
 }
 
@@ -94,18 +141,13 @@ std::string Get_EDE_Time_Stamp(const std::tm& t) {
 
 std::string Get_EDE_Project_Tag() { return {}; }
 
-std::string EDE_Field(const std::string& text) {
-    std::string out = text;
-    for (char& c : out) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == ';') c = ',';
-        else if (c == '"') c = '\'';
-        else if (u < 0x20 || u == 0x7F) c = ' ';
-    }
+std::string EDE_Field(std::string_view text) {
+    std::string out;
+    append_field(out, text);
     return out;
 }
 
-std::string EDE_First_Chars(const std::string& text, size_t n) {
+std::string_view EDE_First_Chars(std::string_view text, size_t n) {
     size_t i = 0;
     for (size_t chars = 0; i < text.size() && chars < n; ++chars) {
         ++i;
@@ -115,14 +157,14 @@ std::string EDE_First_Chars(const std::string& text, size_t n) {
 }
 
 void BACnet_EDE_Run::Reset_EDE_Instance_Counters() {
-    counters_.clear();
-    for (const auto& e : Object_Types) counters_[e.objectType] = 0;
+    counters_.fill(-1);
+    for (const auto& e : Object_Types) counters_[static_cast<size_t>(e.objectType)] = 0;
 }
 
 int BACnet_EDE_Run::Next_EDE_Object_Instance(int objectType) {
-    auto it = counters_.find(objectType);
-    if (it == counters_.end()) return 0;
-    return it->second++;
+    if (objectType < 0 || objectType >= static_cast<int>(counters_.size())) return 0;
+    int& counter = counters_[static_cast<size_t>(objectType)];
+    return counter < 0 ? 0 : counter++;
 }
 
 void BACnet_EDE_Run::Load_BACnet_Device_Settings(const std::filesystem::path& parGen) {
@@ -143,60 +185,61 @@ void BACnet_EDE_Run::Load_BACnet_Slave_Objects(const std::filesystem::path& slav
     // Both sections are looked up first: a file without one of them writes nothing.
     const pugi::xml_node read = require_child(root, "BACnet_in_Read");
     const pugi::xml_node write = require_child(root, "BACnet_in_Write");
+    EDE_Object_List.reserve(EDE_Object_List.size() + object_rows(read) + object_rows(write));
     load_section(read);
     load_section(write);
 }
 
 void BACnet_EDE_Run::load_section(pugi::xml_node section) {
     const size_t nameChars = EDE_Long_Names ? Long_Name_Chars : Short_Name_Chars;
+    const std::string device = EDE_Field(EDE_Device_Instance);
     int row = 0;
     for (pugi::xml_node n = section.first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
-        if (++row > Max_Section_Rows)
-            throw Error("BACnet_Slave.xml: \"" + std::string(section.name()) + "\" holds more than " +
-                        std::to_string(Max_Section_Rows) + " objects");
-        const std::string dataType = require_attr(n, "Data_Type");
-        const std::string unitText = require_attr(n, "Eng_Unit");
-        const std::string mnemonic = require_attr(n, "Mnemonic");
+        ++row;
+        const char* dataType = needed_attr(n, "Data_Type");
+        const std::string unitText = needed_attr(n, "Eng_Unit");
+        const std::string_view mnemonic = needed_attr(n, "Mnemonic");
         const int unit = Str_To_Int(unitText, -1);
         if (unit < 0 || unit > 65535)
             throw Error(where(section.name(), row) + "the engineering unit \"" + unitText +
                         "\" is not a number between 0 and 65535");
         const int type = Get_EDE_Object_Type(dataType);
-        TBACnet_EDE_Obj o;
-        o.DevObjInstance = EDE_Field(EDE_Device_Instance);
-        o.ObjectName = EDE_Field(EDE_First_Chars(mnemonic, nameChars));
+        TBACnet_EDE_Obj& o = EDE_Object_List.emplace_back();
+        o.DevObjInstance = device;
+        append_field(o.ObjectName, EDE_First_Chars(mnemonic, nameChars));
         o.ObjectType = std::to_string(type);
         o.ObjectInstance = std::to_string(Next_EDE_Object_Instance(type));
-        o.Keyname = o.DevObjInstance + "_" + EDE_Field(mnemonic) + "_" + o.ObjectInstance;
+        o.Keyname.reserve(device.size() + mnemonic.size() + o.ObjectInstance.size() + 2);
+        o.Keyname += device;
+        o.Keyname += '_';
+        append_field(o.Keyname, mnemonic);
+        o.Keyname += '_';
+        o.Keyname += o.ObjectInstance;
         o.Description = o.ObjectName;
         o.UnitCode = std::to_string(unit);
-        EDE_Object_List.push_back(std::move(o));
     }
 }
 
-std::vector<std::string> BACnet_EDE_Run::EDE_Lines(const std::string& confName, const std::tm& now) const {
+std::string BACnet_EDE_Run::EDE_Text(const std::string& confName, const std::tm& now) const {
     std::string kinds = "# ";
     for (int c = 1; c <= EDE_Columns; ++c) kinds += (c <= EDE_Mandatory_Columns ? "mandatory;" : "optional;");
-    std::vector<std::string> lines = {
-        "PROJECT_NAME; " + std::string(Maker_Name) + "-" + Get_EDE_Project_Tag() + "-" + EDE_Field(confName) + ";;;;;;",
-        "VERSION_OF_REFERENCEFILE;1.0;;;;;;",
-        "TIMESTAMP_OF_LAST_CHANGE;" + Get_EDE_Time_Stamp(now) + ";;;;;;",
-        "AUTHOR_OF_LAST_CHANGE;" + std::string(Maker_Name) + ";;;;;;",
-        "VERSION_OF_LAYOUT;2;;;;;;",
-        kinds,
-        Column_Titles,
-    };
-    lines.reserve(lines.size() + EDE_Object_List.size());
-    for (const auto& o : EDE_Object_List) lines.push_back(object_line(o));
-    return lines;
+    std::string text;
+    text.reserve(1024 + EDE_Object_List.size() * 128);
+    for (const std::string& line :
+         {"PROJECT_NAME; " + std::string(Maker_Name) + "-" + Get_EDE_Project_Tag() + "-" + EDE_Field(confName) + ";;;;;;",
+          std::string("VERSION_OF_REFERENCEFILE;1.0;;;;;;"), "TIMESTAMP_OF_LAST_CHANGE;" + Get_EDE_Time_Stamp(now) + ";;;;;;",
+          "AUTHOR_OF_LAST_CHANGE;" + std::string(Maker_Name) + ";;;;;;", std::string("VERSION_OF_LAYOUT;2;;;;;;"), kinds,
+          std::string(Column_Titles)})
+        text += line + "\r\n";
+    for (const auto& o : EDE_Object_List) append_object_line(text, o);
+    return text;
 }
 
 void BACnet_EDE_Run::Write_EDE_Lines(const std::filesystem::path& path, const std::string& confName,
                                      const std::tm& now) const {
-    std::string text;
-    for (const std::string& line : EDE_Lines(confName, now)) text += line + "\r\n";
-    write_file_atomic(path, utf8_to_cp1252(text));
+    const std::string text = EDE_Text(confName, now);
+    write_file_atomic(path, is_ascii(text) ? text : utf8_to_cp1252(text));
 }
 
 void Set_EDE_Clock(EDE_Clock clock) { clock_in_use() = std::move(clock); }

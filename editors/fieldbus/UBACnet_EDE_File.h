@@ -5,8 +5,9 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
-#include <map>
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -25,7 +26,7 @@ struct TBACnet_EDE_Obj {
 };
 
 // The object type number of a data type text (trimmed, upper-cased); 0 for any other text.
-int Get_EDE_Object_Type(const std::string& dataType);
+int Get_EDE_Object_Type(std::string_view dataType);
 
 // The time stamp of a run: hh:mm:ss dd/mm/yyyy, whatever the regional settings.
 std::string Get_EDE_Time_Stamp(const std::tm& local);
@@ -33,10 +34,10 @@ std::string Get_EDE_Project_Tag();
 
 // A text field of the file: ";" becomes ",", '"' becomes "'" and control characters a blank,
 // so every reader splits the line into the same columns.
-std::string EDE_Field(const std::string& text);
+std::string EDE_Field(std::string_view text);
 
 // The first n characters (not bytes) of a UTF-8 text.
-std::string EDE_First_Chars(const std::string& text, size_t n);
+std::string_view EDE_First_Chars(std::string_view text, size_t n);
 
 // One run of the generator; nothing outlives it.
 class BACnet_EDE_Run {
@@ -56,13 +57,13 @@ public:
     // when a section or a needed attribute is missing, a unit is not 0..65535 or a section
     // holds more than Max_Section_Rows rows.
     void Load_BACnet_Slave_Objects(const std::filesystem::path& slaveFile);
-    // The lines of the file, without their line ends (UTF-8).
-    std::vector<std::string> EDE_Lines(const std::string& confName, const std::tm& now) const;
+    // The text of the file in UTF-8, every line ended by CR LF.
+    std::string EDE_Text(const std::string& confName, const std::tm& now) const;
     // Writes the lines through the atomic writer. Throws FileError.
     void Write_EDE_Lines(const std::filesystem::path& path, const std::string& confName, const std::tm& now) const;
 
 private:
-    std::map<int, int> counters_;
+    std::array<int, 64> counters_{};   // by object type; -1: the type has no counter
     void load_section(pugi::xml_node section);
 };
 

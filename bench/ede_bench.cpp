@@ -1,0 +1,79 @@
+// The EDE file of 2000 BACnet server objects (1000 read, 1000 write, 32-character names) beside
+// a bare pugixml parse of the same BACnet_Slave.xml plus a durable bare write of as many bytes.
+//   ede_bench [repeats]
+#include "editors/fieldbus/UBACnet_EDE_File.h"
+#include "platform/AtomicFile.h"
+#include "shell/ULanguage.h"
+#include "shell/UComon.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+using namespace tvk;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double ms_since(Clock::time_point a) { return std::chrono::duration<double, std::milli>(Clock::now() - a).count(); }
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+std::string section(const char* name, const char* type, int count) {
+    std::string s = std::string("<") + name + ">";
+    for (int i = 0; i < count; ++i) {
+        char mnemonic[64];
+        std::snprintf(mnemonic, sizeof mnemonic, "Room %04d supply air temperature", i);   // 32 characters
+        s += std::string("<row Data_Type=\"") + type + "\" Eng_Unit=\"62\" Position=\"" + std::to_string(i % 1497) +
+             "\" Bit=\"\" Length=\"4\" Swap=\"N\" Mnemonic=\"" + mnemonic + "\"/>";
+    }
+    return s + "</" + name + ">";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int repeats = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 15;
+    Load_Default_Texts();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tvk-ede-bench";
+    std::filesystem::create_directories(dir);
+    Conf_Dir = dir;
+    Conf_Name = "Bench";
+    Set_Files();
+    write_file_atomic(File_ParGen, "<Par_Gen><BACnet_DEV_IDE>1234</BACnet_DEV_IDE>"
+                                   "<BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit></Par_Gen>");
+    write_file_atomic(File_BACnet_Slave, "<BACnet_to_Modbus>" + section("BACnet_in_Read", "Analog Input", 1000) +
+                                             section("BACnet_in_Write", "Analog Out", 1000) +
+                                             "</BACnet_to_Modbus><!--SW_VERSION = 1.000-->");
+    const std::filesystem::path ede = dir / "bench.csv", bare = dir / "bare.csv";
+
+    Create_EDE_File(ede.string());
+    const std::string bytes(std::filesystem::file_size(ede), 'x');
+    // The two runs take turns, so a busy disk weighs on both alike.
+    std::vector<double> generated, bareRuns;
+    for (int i = 0; i < repeats; ++i) {
+        auto a = Clock::now();
+        Create_EDE_File(ede.string());
+        generated.push_back(ms_since(a));
+        a = Clock::now();
+        pugi::xml_document d;
+        d.load_file(File_BACnet_Slave.c_str());
+        write_file_atomic(bare, bytes);
+        bareRuns.push_back(ms_since(a));
+    }
+    const double generator = median(generated), baseline = median(bareRuns);
+    std::printf("EDE of 2000 objects (%zu bytes, median of %d): %.2f ms; bare parse + durable write %.2f ms; "
+                "ratio %.2f (aim: at most 1.5)\n",
+                bytes.size(), repeats, generator, baseline, generator / baseline);
+    std::filesystem::remove_all(dir);
+    return 0;
+}
