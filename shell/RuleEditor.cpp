@@ -56,10 +56,12 @@ void RuleEditor::Delete_Row(int gi) {
     int row = g.table.Row;
     if (row < 1) return;
     std::string question = (g.deleteTextIndex >= 0 ? T(g.deleteTextIndex) : std::string()) + std::to_string(row);
-    if (ui().message(question, MsgIcon::Question, Buttons::YesNo) != Answer::Yes) return;
-    if (g.stringGrid) Delete_Row_ASG(row, g.table, true);
-    else Delete_Row_ACG(row, g.table);
-    After_Delete(gi);
+    if (ui().message(question, MsgIcon::Question, Buttons::YesNo) == Answer::Yes) {
+        if (g.stringGrid) Delete_Row_ASG(row, g.table, true);
+        else Delete_Row_ACG(row, g.table);
+        After_Delete(gi);
+    }
+    After_Delete_Question(gi);
 }
 
 bool RuleEditor::Insert_Row(int gi) {
