@@ -3,6 +3,7 @@
 #include "editors/fieldbus/UBACnetSlaveSetAccess.h"
 #include "editors/fieldbus/UBACnet_EDE_File.h"
 #include "editors/fieldbus/UBACnet_Eng_Unit.h"
+#include "editors/fieldbus/UImportEDEFile.h"
 #include "platform/Encoding.h"
 #include "shell/UComon.h"
 #include "shell/grid/RowHelpers.h"
@@ -104,9 +105,9 @@ TEST(BACnetEngUnits, NamesCapitalOnlyWhereTheStandardWritesThem) {
         if (std::any_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) capital.insert(n);
         for (const char* word : {"celsius", "fahrenheit", "Newton"}) {
             const bool allowed = std::string(word) == "Newton" && n == 185;
-            if (!allowed) EXPECT_EQ(name.find(word), std::string::npos) << n << " " << name;
+            if (!allowed) { EXPECT_EQ(name.find(word), std::string::npos) << n << " " << name; }
         }
-        if (name.find("kelvin") != std::string::npos) EXPECT_TRUE(n == 141 || n == 236) << n << " " << name;
+        if (name.find("kelvin") != std::string::npos) { EXPECT_TRUE(n == 141 || n == 236) << n << " " << name; }
         EXPECT_EQ(name.find_first_not_of("abcdefghijklmnopqrstuvwxyzCFKNH0123456789-"), std::string::npos) << name;
     }
     // Every unit whose name holds Celsius, Fahrenheit or Kelvin, then 185 "Newton" and 234 "pH".
@@ -399,8 +400,8 @@ TEST_F(BACnetServerTest, TextFieldsCannotShiftTheColumns) {
     EXPECT_EQ(f[2], "Flow,'m3'  tab e");
     // Line ends only where a line ends: every CR is followed by LF and every LF follows a CR.
     for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r') EXPECT_EQ(bytes[i + 1], '\n');
-        if (bytes[i] == '\n') EXPECT_EQ(bytes[i - 1], '\r');
+        if (bytes[i] == '\r') { EXPECT_EQ(bytes[i + 1], '\n'); }
+        if (bytes[i] == '\n') { EXPECT_EQ(bytes[i - 1], '\r'); }
     }
 }
 
@@ -481,4 +482,36 @@ TEST_F(BACnetServerTest, HeadlessDriverReachesTheEditorAndTheGenerator) {
     dir.write("BACnet_Slave.xml", slave_xml(xml_row("Analog Input", "a", "70000"), ""));
     c = run_headless({"check", "TFBACnetSlaveSetAccess", dir.path().string()});
     EXPECT_EQ(c.lines, (Lines{"message: Error row 1!! [BACnet in Read] Eng. Unit must be between 0 and 65535", "refused"}));
+}
+
+TEST_F(BACnetServerTest, ImporterReadsTheGeneratedFileBack) {
+    par_gen("<BACnet_DEV_IDE>4711</BACnet_DEV_IDE>");
+    slave(xml_row("Analog Input", "Flow;&quot;m3&quot;&#13;&#10;north", "0x3E") + xml_row("Binary Value", "Pump ä") +
+              xml_row("Access Door", "Door"),
+          xml_row("Analog Value", "Setpoint") + xml_row("Large Analog Value", "Energy meter hall 3", "19"));
+    const fs::path out = dir / "back.csv";
+    Create_EDE_File(out.string());
+    const EDE_Contents back = Load_EDE_File(out);
+    ASSERT_TRUE(back.message.empty()) << back.message;
+    struct Expected {
+        std::string keyname, name;
+        int type, instance;
+        std::string unit;
+    };
+    // The access door is not among the types the client imports.
+    const std::vector<Expected> expected = {{"4711_Flow,'m3'  north_0", "Flow,'m3'  north", 0, 0, "62"},
+                                            {"4711_Pump ä_0", "Pump ä", 5, 0, "62"},
+                                            {"4711_Setpoint_0", "Setpoint", 2, 0, "62"},
+                                            {"4711_Energy meter hall 3_0", "Energy meter hal", 46, 0, "19"}};
+    ASSERT_EQ(back.objects.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const TBACnet_Var& v = back.objects[i];
+        EXPECT_EQ(v.keyname, expected[i].keyname) << i;
+        EXPECT_EQ(v.device_obj_instance, 4711) << i;
+        EXPECT_EQ(v.object_name, expected[i].name) << i;
+        EXPECT_EQ(v.description, expected[i].name) << i;
+        EXPECT_EQ(v.object_type, expected[i].type) << i;
+        EXPECT_EQ(v.object_instance, expected[i].instance) << i;
+        EXPECT_EQ(v.unit_code, expected[i].unit) << i;
+    }
 }

@@ -78,17 +78,19 @@ std::tm local_now() {
     return tm;
 }
 
-void append_object_line(std::string& text, const TBACnet_EDE_Obj& o) {
+std::string object_line(const TBACnet_EDE_Obj& o) {
+    std::string line;
+    line.reserve(o.Keyname.size() + o.ObjectName.size() + o.Description.size() + 32);
     for (const std::string* f : {&o.Keyname, &o.DevObjInstance, &o.ObjectName, &o.ObjectType, &o.ObjectInstance,
                                  &o.Description}) {
-        text += *f;
-        text += ';';
+        line += *f;
+        line += ';';
     }
     for (int c = 7; c <= EDE_Columns; ++c) {
-        if (c == EDE_Unit_Column) text += o.UnitCode;
-        text += ';';
+        if (c == EDE_Unit_Column) line += o.UnitCode;
+        line += ';';
     }
-    text += "\r\n";
+    return line;
 }
 
 // The object rows of a section; more than the editor holds stop the run.
@@ -106,12 +108,6 @@ const char* needed_attr(pugi::xml_node row, const char* name) {
     const pugi::xml_attribute a = row.attribute(name);
     if (!a) require_attr(row, name);
     return a.value();
-}
-
-bool is_ascii(const std::string& text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
 }
 
 std::string where(const char* section, int row) {
@@ -221,25 +217,26 @@ void BACnet_EDE_Run::load_section(pugi::xml_node section) {
     }
 }
 
-std::string BACnet_EDE_Run::EDE_Text(const std::string& confName, const std::tm& now) const {
+std::vector<std::string> BACnet_EDE_Run::EDE_Lines(const std::string& confName, const std::tm& now) const {
     std::string kinds = "# ";
     for (int c = 1; c <= EDE_Columns; ++c) kinds += (c <= EDE_Mandatory_Columns ? "mandatory;" : "optional;");
-    std::string text;
-    text.reserve(1024 + EDE_Object_List.size() * 128);
-    for (const std::string& line :
-         {"PROJECT_NAME; " + std::string(Maker_Name) + "-" + Get_EDE_Project_Tag() + "-" + EDE_Field(confName) + ";;;;;;",
-          std::string("VERSION_OF_REFERENCEFILE;1.0;;;;;;"), "TIMESTAMP_OF_LAST_CHANGE;" + Get_EDE_Time_Stamp(now) + ";;;;;;",
-          "AUTHOR_OF_LAST_CHANGE;" + std::string(Maker_Name) + ";;;;;;", std::string("VERSION_OF_LAYOUT;2;;;;;;"), kinds,
-          std::string(Column_Titles)})
-        text += line + "\r\n";
-    for (const auto& o : EDE_Object_List) append_object_line(text, o);
-    return text;
+    std::vector<std::string> lines = {
+        "PROJECT_NAME; " + std::string(Maker_Name) + "-" + Get_EDE_Project_Tag() + "-" + EDE_Field(confName) + ";;;;;;",
+        "VERSION_OF_REFERENCEFILE;1.0;;;;;;",
+        "TIMESTAMP_OF_LAST_CHANGE;" + Get_EDE_Time_Stamp(now) + ";;;;;;",
+        "AUTHOR_OF_LAST_CHANGE;" + std::string(Maker_Name) + ";;;;;;",
+        "VERSION_OF_LAYOUT;2;;;;;;",
+        kinds,
+        Column_Titles,
+    };
+    lines.reserve(lines.size() + EDE_Object_List.size());
+    for (const auto& o : EDE_Object_List) lines.push_back(object_line(o));
+    return lines;
 }
 
 void BACnet_EDE_Run::Write_EDE_Lines(const std::filesystem::path& path, const std::string& confName,
                                      const std::tm& now) const {
-    const std::string text = EDE_Text(confName, now);
-    write_file_atomic(path, is_ascii(text) ? text : utf8_to_cp1252(text));
+    write_file_atomic(path, cp1252_crlf_text(EDE_Lines(confName, now)));
 }
 
 void Set_EDE_Clock(EDE_Clock clock) { clock_in_use() = std::move(clock); }

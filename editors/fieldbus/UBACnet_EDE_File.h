@@ -57,8 +57,8 @@ public:
     // when a section or a needed attribute is missing, a unit is not 0..65535 or a section
     // holds more than Max_Section_Rows rows.
     void Load_BACnet_Slave_Objects(const std::filesystem::path& slaveFile);
-    // The text of the file in UTF-8, every line ended by CR LF.
-    std::string EDE_Text(const std::string& confName, const std::tm& now) const;
+    // The lines of the file, without their line ends (UTF-8).
+    std::vector<std::string> EDE_Lines(const std::string& confName, const std::tm& now) const;
     // Writes the lines through the atomic writer. Throws FileError.
     void Write_EDE_Lines(const std::filesystem::path& path, const std::string& confName, const std::tm& now) const;
 

@@ -4,7 +4,9 @@
 #     @bacnet-js/client (installed on first use into a cache folder), lower-cased, "-" and "_" dropped;
 #  2. the EDE file "tvk_headless generate ede" writes for every fixture configuration, read by
 #     Python's csv module (delimiter ";", Windows-1252) and compared field by field with what the
-#     configuration's BACnet_Slave.xml and ParGen.xml, read by Python's XML parser, call for.
+#     configuration's BACnet_Slave.xml and ParGen.xml, read by Python's XML parser, call for;
+#     then the program's own EDE importer ("tvk_headless import ede") reads the same file, and the
+#     objects it lists must be those the csv module reads.
 #   bacnet_server_ede.sh BUILD_DIR SHARED_DIR
 set -uo pipefail
 build=$1
@@ -43,7 +45,7 @@ fi
 
 # 2. EDE files of the fixture configurations.
 check_ede() {
-  python3 - "$1" "$2" <<'PY'
+  python3 - "$@" <<'PY'
 import csv, os, sys
 import xml.etree.ElementTree as ET
 conf, ede = sys.argv[1], sys.argv[2]
@@ -101,6 +103,12 @@ else:
         if len(r) != 17 or r[16] != "": problems.append(f"object {i + 1}: {len(r)} fields {r}")
         elif i < len(expected) and r[:16] != expected[i]: problems.append(f"object {i + 1}: {r[:16]}, expected {expected[i]}")
     if len(objects) != len(expected): problems.append(f"{len(objects)} objects, expected {len(expected)}")
+if len(sys.argv) > 3:
+    # What the importer lists: the objects of the types a client imports, as csv reads them.
+    importable = {0, 1, 2, 3, 4, 5, 13, 14, 19, 21, 22, 23, 45, 46, 48}
+    listed = [l for l in open(sys.argv[3], encoding="utf-8").read().splitlines() if not l.startswith("message: ")]
+    read = ["\t".join(["Y", "Y", "N", r[2], r[3], r[4], r[5], "N"]) for r in rows[7:] if int(r[3]) in importable]
+    if listed != read: problems.append(f"the importer lists {listed}, csv reads {read}")
 for p in problems: print(p)
 print(f"{len(expected)} objects" if not problems else "")
 sys.exit(1 if problems else 0)
@@ -120,7 +128,9 @@ for f in "${fixtures[@]}"; do
     echo "$name: FAILED (the editor refuses it: $accepted)"; failed=1
   elif ! "$headless" generate ede "$conf" "$out" >/dev/null; then
     echo "$name: FAILED (no EDE file)"; failed=1
-  elif result=$(check_ede "$f" "$out"); then
+  elif "$headless" import ede "$out" > "$out.import"; [ $? -gt 1 ]; then
+    echo "$name: FAILED (the importer failed)"; failed=1
+  elif result=$(check_ede "$f" "$out" "$out.import"); then
     echo "$name: ok ($result)"
   else
     echo "$name: FAILED"; echo "$result" | sed 's/^/  /'; failed=1
