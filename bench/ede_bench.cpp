@@ -3,6 +3,7 @@
 //   ede_bench [repeats]
 #include "editors/fieldbus/UBACnet_EDE_File.h"
 #include "platform/AtomicFile.h"
+#include "platform/Encoding.h"
 #include "shell/ULanguage.h"
 #include "shell/UComon.h"
 
@@ -71,9 +72,26 @@ int main(int argc, char** argv) {
         bareRuns.push_back(ms_since(a));
     }
     const double generator = median(generated), baseline = median(bareRuns);
+    // The same without the disk: the run up to the bytes of the file beside the bare parse.
+    std::vector<double> inMemory, bareParse;
+    std::tm now{};
+    for (int i = 0; i < repeats; ++i) {
+        auto a = Clock::now();
+        BACnet_EDE_Run run;
+        run.Reset_EDE_Instance_Counters();
+        run.Load_BACnet_Device_Settings(File_ParGen);
+        run.Load_BACnet_Slave_Objects(File_BACnet_Slave);
+        const std::string text = cp1252_crlf_text(run.EDE_Lines(Conf_Name, now));
+        inMemory.push_back(ms_since(a));
+        a = Clock::now();
+        pugi::xml_document d;
+        d.load_file(File_BACnet_Slave.c_str());
+        bareParse.push_back(ms_since(a));
+    }
     std::printf("EDE of 2000 objects (%zu bytes, median of %d): %.2f ms; bare parse + durable write %.2f ms; "
                 "ratio %.2f (aim: at most 1.5)\n",
                 bytes.size(), repeats, generator, baseline, generator / baseline);
+    std::printf("without the disk: %.2f ms; bare parse %.2f ms\n", median(inMemory), median(bareParse));
     std::filesystem::remove_all(dir);
     return 0;
 }

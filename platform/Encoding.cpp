@@ -52,14 +52,16 @@ std::string convert(std::string_view in, const char* from, const char* to, bool 
     return out;
 }
 
+bool is_ascii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 }  // namespace
 
 std::string cp1252_to_utf8(std::string_view bytes) { return convert(bytes, "WINDOWS-1252", "UTF-8", false); }
 
 std::string utf8_to_cp1252(std::string_view utf8) {
-    // ASCII is the same in both.
-    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return std::string(utf8);
+    if (is_ascii(utf8)) return std::string(utf8);   // the same in both
     return convert(utf8, "UTF-8", "WINDOWS-1252", true);
 }
 
@@ -113,6 +115,7 @@ std::string cp1252_crlf_text(const std::vector<std::string>& lines) {
         text += l;
         text += "\r\n";
     }
+    if (is_ascii(text)) return text;
     return utf8_to_cp1252(text);
 }
 

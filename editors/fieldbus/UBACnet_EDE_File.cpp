@@ -175,8 +175,9 @@ void BACnet_EDE_Run::Load_BACnet_Device_Settings(const std::filesystem::path& pa
 void BACnet_EDE_Run::Load_BACnet_Slave_Objects(const std::filesystem::path& slaveFile) {
     std::error_code ec;
     if (!std::filesystem::exists(slaveFile, ec)) return;
+    std::string bytes;
     pugi::xml_document doc;
-    xml::load(doc, slaveFile);
+    xml::load_in_place(doc, bytes, slaveFile);
     const pugi::xml_node root = xml::first_node(doc);
     // Both sections are looked up first: a file without one of them writes nothing.
     const pugi::xml_node read = require_child(root, "BACnet_in_Read");
