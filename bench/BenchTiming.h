@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <pugixml.hpp>
 #include <unistd.h>
 
 namespace tvk::bench {
@@ -58,6 +59,24 @@ inline void bare_durable_write(const std::filesystem::path& path, const std::str
     const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || fsync(fd) != 0) std::abort();
     close(fd);
+    if (rename(tmp.c_str(), path.c_str()) != 0) std::abort();
+}
+
+// pugixml's output of doc (raw, no declaration) written as it comes into a temporary file,
+// flushed to disk and renamed over path; aborts on failure.
+inline void bare_durable_write_xml(const std::filesystem::path& path, const pugi::xml_document& doc) {
+    struct Fd_Writer : pugi::xml_writer {
+        int fd = -1;
+        void write(const void* data, size_t size) override {
+            if (::write(fd, data, size) != static_cast<ssize_t>(size)) std::abort();
+        }
+    } w;
+    const std::string tmp = path.string() + ".tmp";
+    w.fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (w.fd < 0) std::abort();
+    doc.save(w, "", pugi::format_raw | pugi::format_no_declaration);
+    if (fsync(w.fd) != 0) std::abort();
+    close(w.fd);
     if (rename(tmp.c_str(), path.c_str()) != 0) std::abort();
 }
 

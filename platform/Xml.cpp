@@ -3,10 +3,16 @@
 #include "platform/AtomicFile.h"
 #include "platform/Error.h"
 
+#include <cstring>
+
 
 namespace tvk::xml {
 
 namespace {
+
+// An element whose text is only blanks keeps them (as it was written); blanks between elements
+// are not text.
+constexpr unsigned Parse_Options = pugi::parse_default | pugi::parse_ws_pcdata_single;
 
 void check_parse(pugi::xml_document& doc, const pugi::xml_parse_result& r, const std::string& what) {
     if (r) return;
@@ -19,7 +25,7 @@ void check_parse(pugi::xml_document& doc, const pugi::xml_parse_result& r, const
 
 void load_text(pugi::xml_document& doc, const std::string& text, const std::string& what) {
     doc.reset();
-    check_parse(doc, doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto), what);
+    check_parse(doc, doc.load_buffer(text.data(), text.size(), Parse_Options, pugi::encoding_auto), what);
 }
 
 void load(pugi::xml_document& doc, const std::filesystem::path& path) {
@@ -30,7 +36,7 @@ void load(pugi::xml_document& doc, const std::filesystem::path& path) {
 void load_in_place(pugi::xml_document& doc, std::string& bytes, const std::filesystem::path& path) {
     bytes = read_file_bounded(path, Max_Input_File_Size);
     doc.reset();
-    check_parse(doc, doc.load_buffer_inplace(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto),
+    check_parse(doc, doc.load_buffer_inplace(bytes.data(), bytes.size(), Parse_Options, pugi::encoding_auto),
                 path.string());
 }
 
@@ -42,9 +48,25 @@ pugi::xml_node first_node(const pugi::xml_document& doc) {
 
 namespace {
 
+// pugixml escapes a carriage return in attribute values but writes it raw in element text,
+// where any reader turns it into a line feed. Written raw, without indentation, a document
+// holds a carriage return only in element text (the program's comments carry none), so each
+// one becomes a character reference and reads back unchanged.
 struct StringWriter : pugi::xml_writer {
     std::string out;
-    void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
+    void write(const void* data, size_t size) override {
+        const char* p = static_cast<const char*>(data);
+        for (const char* end = p + size; p < end;) {
+            const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(end - p)));
+            if (!cr) {
+                out.append(p, end);
+                break;
+            }
+            out.append(p, cr);
+            out += "&#13;";
+            p = cr + 1;
+        }
+    }
 };
 
 }  // namespace

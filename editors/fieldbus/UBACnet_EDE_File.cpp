@@ -6,6 +6,7 @@
 #include "platform/Error.h"
 #include "platform/UiServices.h"
 #include "platform/Xml.h"
+#include "shell/GeneratorStep.h"
 #include "shell/Headless.h"
 #include "shell/ProjectFile.h"
 #include "shell/ULanguage.h"
@@ -258,19 +259,13 @@ std::string EDE_File_Name(const std::string& chosen) {
 }
 
 void BACnet_EDE_File() {
-    FileDialogRequest req{"", Conf_Dir.string(), "", "CSV (MS-DOS) (*.csv)|*.csv", ""};
-    auto chosen = ui().save_file(req);
+    const auto chosen = Choose_Output_File("CSV (MS-DOS) (*.csv)|*.csv", "", Text_Overwrite, MsgIcon::Confirmation,
+                                           Buttons::YesNoCancel, EDE_File_Name);
     if (!chosen) return;
-    const std::string name = EDE_File_Name(*chosen);
-    std::error_code ec;
-    if (std::filesystem::exists(name, ec) &&
-        ui().message(T(Text_Overwrite), MsgIcon::Confirmation, Buttons::YesNoCancel) != Answer::Yes)
-        return;
-    try {
-        Create_EDE_File(name);
-    } catch (const std::exception& e) {
-        show_framework_error(e.what());
-    }
+    Run_Generator([&] {
+        Create_EDE_File(*chosen);
+        return std::string();
+    });
 }
 
 TVK_HEADLESS_GENERATE(ede, BACnet_EDE_File);

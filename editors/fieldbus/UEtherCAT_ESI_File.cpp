@@ -7,6 +7,7 @@
 #include "platform/Error.h"
 #include "platform/UiServices.h"
 #include "platform/Xml.h"
+#include "shell/GeneratorStep.h"
 #include "shell/Headless.h"
 #include "shell/ProjectFile.h"
 #include "shell/UComon.h"
@@ -314,22 +315,8 @@ std::string Create_ESI_File(const std::string& path) {
 }
 
 void Save_ESI_File() {
-    FileDialogRequest req;
-    req.initialDir = Conf_Dir.string();
-    req.filter = "EtherCAT ESI File (*.xml)|*.xml";
-    req.defaultExt = "xml";
-    const auto chosen = ui().save_file(req);
-    if (!chosen) return;
-    std::error_code ec;
-    if (std::filesystem::exists(*chosen, ec) &&
-        ui().message(T(1505), MsgIcon::Confirmation, Buttons::YesNo) != Answer::Yes)
-        return;
-    try {
-        const std::string why = Create_ESI_File(*chosen);
-        if (!why.empty()) show_error(why);
-    } catch (const std::exception& e) {
-        show_framework_error(e.what());
-    }
+    const auto chosen = Choose_Output_File("EtherCAT ESI File (*.xml)|*.xml", "xml");
+    if (chosen) Run_Generator([&] { return Create_ESI_File(*chosen); });
 }
 
 TVK_HEADLESS_GENERATE(esi, Save_ESI_File);

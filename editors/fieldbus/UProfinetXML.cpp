@@ -7,6 +7,7 @@
 #include "platform/Names.h"
 #include "platform/UiServices.h"
 #include "platform/Xml.h"
+#include "shell/GeneratorStep.h"
 #include "shell/Headless.h"
 #include "shell/UComon.h"
 #include "shell/ULanguage.h"
@@ -324,12 +325,7 @@ void Save_GSDML_File(const std::string& fileName) {
     const std::filesystem::path target = folder / fileName;
     if (std::filesystem::exists(target, ec) && ui().message(T(T_Overwrite), MsgIcon::Question, Buttons::YesNo) != Answer::Yes)
         return;
-    try {
-        const std::string why = Write_GSDML_File(target.string());
-        if (!why.empty()) show_error(why);
-    } catch (const std::exception& e) {
-        show_framework_error(e.what());
-    }
+    Run_Generator([&] { return Write_GSDML_File(target.string()); });
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/UiServices.h"
 #include "platform/Xml.h"
 #include "shell/ProjectFile.h"
+#include "shell/GeneratorStep.h"
 #include "shell/Headless.h"
 #include "shell/UComon.h"
 #include "shell/ULanguage.h"
@@ -164,23 +165,13 @@ std::vector<std::string> MIB_Lines() {
 void Write_MIB_File(const std::string& path) { write_file_atomic(path, cp1252_crlf_text(MIB_Lines())); }
 
 void Save_MIB_File() {
-    FileDialogRequest req;
-    req.initialDir = Conf_Dir.string();
-    req.filter = "Management Information Base (*.mib)|*.mib";
-    req.defaultExt = "mib";
-    const auto chosen = ui().save_file(req);
+    const auto chosen = Choose_Output_File("Management Information Base (*.mib)|*.mib", "mib");
     if (!chosen) return;
-    std::error_code ec;
-    if (std::filesystem::exists(*chosen, ec) &&
-        ui().message(T(1505), MsgIcon::Confirmation, Buttons::YesNo) != Answer::Yes)
-        return;
-    try {
-        const std::string why = Load_SNMP_Trap_Descriptions();
-        if (!why.empty()) return show_error(why);
-        Write_MIB_File(*chosen);
-    } catch (const std::exception& e) {
-        show_framework_error(e.what());
-    }
+    Run_Generator([&] {
+        std::string why = Load_SNMP_Trap_Descriptions();
+        if (why.empty()) Write_MIB_File(*chosen);
+        return why;
+    });
 }
 
 TVK_HEADLESS_GENERATE(mib, Save_MIB_File);
