@@ -1,33 +1,22 @@
 // The EDE file of 2000 BACnet server objects (1000 read, 1000 write, 32-character names) beside
-// a bare pugixml parse of the same BACnet_Slave.xml plus a durable bare write of as many bytes.
+// a bare pugixml parse of the same BACnet_Slave.xml plus a bare durable write of as many bytes.
 //   ede_bench [repeats]
+#include "BenchTiming.h"
+
 #include "editors/fieldbus/UBACnet_EDE_File.h"
 #include "platform/AtomicFile.h"
 #include "platform/Encoding.h"
 #include "shell/ULanguage.h"
 #include "shell/UComon.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
-
-#include <pugixml.hpp>
 
 using namespace tvk;
-using Clock = std::chrono::steady_clock;
 
 namespace {
-
-double ms_since(Clock::time_point a) { return std::chrono::duration<double, std::milli>(Clock::now() - a).count(); }
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 std::string section(const char* name, const char* type, int count) {
     std::string s = std::string("<") + name + ">";
@@ -56,42 +45,34 @@ int main(int argc, char** argv) {
                                              section("BACnet_in_Write", "Analog Out", 1000) +
                                              "</BACnet_to_Modbus><!--SW_VERSION = 1.000-->");
     const std::filesystem::path ede = dir / "bench.csv", bare = dir / "bare.csv";
-
     Create_EDE_File(ede.string());
     const std::string bytes(std::filesystem::file_size(ede), 'x');
-    // The two runs take turns, so a busy disk weighs on both alike.
-    std::vector<double> generated, bareRuns;
-    for (int i = 0; i < repeats; ++i) {
-        auto a = Clock::now();
-        Create_EDE_File(ede.string());
-        generated.push_back(ms_since(a));
-        a = Clock::now();
-        pugi::xml_document d;
-        d.load_file(File_BACnet_Slave.c_str());
-        write_file_atomic(bare, bytes);
-        bareRuns.push_back(ms_since(a));
-    }
-    const double generator = median(generated), baseline = median(bareRuns);
+
+    const auto [edeMs, bareMs] = bench::paired_median_ms(
+        repeats, [&] { Create_EDE_File(ede.string()); },
+        [&] {
+            pugi::xml_document d;
+            d.load_file(File_BACnet_Slave.c_str());
+            bench::bare_durable_write(bare, bytes);
+        });
     // The same without the disk: the run up to the bytes of the file beside the bare parse.
-    std::vector<double> inMemory, bareParse;
-    std::tm now{};
-    for (int i = 0; i < repeats; ++i) {
-        auto a = Clock::now();
-        BACnet_EDE_Run run;
-        run.Reset_EDE_Instance_Counters();
-        run.Load_BACnet_Device_Settings(File_ParGen);
-        run.Load_BACnet_Slave_Objects(File_BACnet_Slave);
-        const std::string text = cp1252_crlf_text(run.EDE_Lines(Conf_Name, now));
-        inMemory.push_back(ms_since(a));
-        a = Clock::now();
-        pugi::xml_document d;
-        d.load_file(File_BACnet_Slave.c_str());
-        bareParse.push_back(ms_since(a));
-    }
+    const auto [memoryMs, parseMs] = bench::paired_median_ms(
+        repeats,
+        [&] {
+            BACnet_EDE_Run run;
+            run.Reset_EDE_Instance_Counters();
+            run.Load_BACnet_Device_Settings(File_ParGen);
+            run.Load_BACnet_Slave_Objects(File_BACnet_Slave);
+            const std::string text = cp1252_crlf_text(run.EDE_Lines(Conf_Name, std::tm{}));
+        },
+        [&] {
+            pugi::xml_document d;
+            d.load_file(File_BACnet_Slave.c_str());
+        });
     std::printf("EDE of 2000 objects (%zu bytes, median of %d): %.2f ms; bare parse + durable write %.2f ms; "
                 "ratio %.2f (aim: at most 1.5)\n",
-                bytes.size(), repeats, generator, baseline, generator / baseline);
-    std::printf("without the disk: %.2f ms; bare parse %.2f ms\n", median(inMemory), median(bareParse));
+                bytes.size(), repeats, edeMs, bareMs, edeMs / bareMs);
+    std::printf("without the disk: %.2f ms; bare parse %.2f ms\n", memoryMs, parseMs);
     std::filesystem::remove_all(dir);
     return 0;
 }
