@@ -1,5 +1,6 @@
 #include "platform/Encoding.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
@@ -51,11 +52,18 @@ std::string convert(std::string_view in, const char* from, const char* to, bool 
     return out;
 }
 
+bool is_ascii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 }  // namespace
 
 std::string cp1252_to_utf8(std::string_view bytes) { return convert(bytes, "WINDOWS-1252", "UTF-8", false); }
 
-std::string utf8_to_cp1252(std::string_view utf8) { return convert(utf8, "UTF-8", "WINDOWS-1252", true); }
+std::string utf8_to_cp1252(std::string_view utf8) {
+    if (is_ascii(utf8)) return std::string(utf8);   // the same in both
+    return convert(utf8, "UTF-8", "WINDOWS-1252", true);
+}
 
 std::string decode_text_file(std::string_view b) {
     auto starts = [&](std::string_view m) { return b.substr(0, m.size()) == m; };
@@ -98,12 +106,17 @@ bool is_utf8(std::string_view b) {
 namespace tvk {
 
 std::string cp1252_crlf_text(const std::vector<std::string>& lines) {
+    // One conversion of the whole text: a line end is plain ASCII, so nothing crosses it.
+    size_t size = 0;
+    for (const std::string& l : lines) size += l.size() + 2;
     std::string text;
+    text.reserve(size);
     for (const std::string& l : lines) {
-        text += utf8_to_cp1252(l);
+        text += l;
         text += "\r\n";
     }
-    return text;
+    if (is_ascii(text)) return text;
+    return utf8_to_cp1252(text);
 }
 
 }  // namespace tvk

@@ -8,22 +8,36 @@
 
 namespace tvk::xml {
 
+namespace {
+
+// An element whose text is only blanks keeps them (as it was written); blanks between elements
+// are not text.
+constexpr unsigned Parse_Options = pugi::parse_default | pugi::parse_ws_pcdata_single;
+
+void check_parse(pugi::xml_document& doc, const pugi::xml_parse_result& r, const std::string& what) {
+    if (r) return;
+    doc.reset();
+    throw Error("The file " + what + " is not valid XML: " + r.description() + " (at byte " + std::to_string(r.offset) +
+                ")");
+}
+
+}  // namespace
+
 void load_text(pugi::xml_document& doc, const std::string& text, const std::string& what) {
     doc.reset();
-    // An element whose text is only blanks keeps them (as it was written); blanks between
-    // elements are not text.
-    pugi::xml_parse_result r =
-        doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_auto);
-    if (!r) {
-        doc.reset();
-        throw Error("The file " + what + " is not valid XML: " + r.description() + " (at byte " +
-                    std::to_string(r.offset) + ")");
-    }
+    check_parse(doc, doc.load_buffer(text.data(), text.size(), Parse_Options, pugi::encoding_auto), what);
 }
 
 void load(pugi::xml_document& doc, const std::filesystem::path& path) {
     std::string data = read_file_bounded(path, Max_Input_File_Size);
     load_text(doc, data, path.string());
+}
+
+void load_in_place(pugi::xml_document& doc, std::string& bytes, const std::filesystem::path& path) {
+    bytes = read_file_bounded(path, Max_Input_File_Size);
+    doc.reset();
+    check_parse(doc, doc.load_buffer_inplace(bytes.data(), bytes.size(), Parse_Options, pugi::encoding_auto),
+                path.string());
 }
 
 pugi::xml_node first_node(const pugi::xml_document& doc) {

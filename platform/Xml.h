@@ -12,6 +12,10 @@ namespace tvk::xml {
 // is too large or is not well-formed XML.
 void load(pugi::xml_document& doc, const std::filesystem::path& path);
 
+// As load, but the document is parsed inside bytes (the file's bytes, read bounded) instead of a
+// copy of them: bytes must outlive the document and not change while it is used. For large files.
+void load_in_place(pugi::xml_document& doc, std::string& bytes, const std::filesystem::path& path);
+
 // Parses text that is already in memory; same errors as load.
 void load_text(pugi::xml_document& doc, const std::string& text, const std::string& what);
 

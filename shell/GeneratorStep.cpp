@@ -8,15 +8,17 @@
 namespace tvk {
 
 std::optional<std::string> Choose_Output_File(const std::string& filter, const std::string& defaultExt, int overwriteIdx,
-                                              MsgIcon icon) {
+                                              MsgIcon icon, Buttons buttons,
+                                              const std::function<std::string(const std::string&)>& fileName) {
     FileDialogRequest req;
     req.initialDir = Conf_Dir.string();
     req.filter = filter;
     req.defaultExt = defaultExt;
     auto chosen = ui().save_file(req);
     if (!chosen) return std::nullopt;
+    if (fileName) chosen = fileName(*chosen);
     std::error_code ec;
-    if (std::filesystem::exists(*chosen, ec) && ui().message(T(overwriteIdx), icon, Buttons::YesNo) != Answer::Yes)
+    if (std::filesystem::exists(*chosen, ec) && ui().message(T(overwriteIdx), icon, buttons) != Answer::Yes)
         return std::nullopt;
     return chosen;
 }

@@ -10,9 +10,12 @@
 namespace tvk {
 
 // The save dialog from the open configuration's folder; when the chosen file exists, asks the
-// text overwriteIdx (Yes/No) and gives nothing on No or Cancel.
+// text overwriteIdx (Yes/No, or the buttons given) and gives nothing unless the answer is Yes.
+// fileName, when given, makes the file name of the chosen one (before the question).
 std::optional<std::string> Choose_Output_File(const std::string& filter, const std::string& defaultExt,
-                                              int overwriteIdx = 1505, MsgIcon icon = MsgIcon::Confirmation);
+                                              int overwriteIdx = 1505, MsgIcon icon = MsgIcon::Confirmation,
+                                              Buttons buttons = Buttons::YesNo,
+                                              const std::function<std::string(const std::string&)>& fileName = {});
 
 // Runs a generator that returns an empty text, or the message of its refusal (shown in an error
 // box); a failure it throws reaches the framework's error box.

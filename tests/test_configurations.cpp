@@ -1,4 +1,5 @@
 #include "editors/fieldbus/FieldbusGenerators.h"
+#include "editors/fieldbus/UBACnet_EDE_File.h"
 #include "platform/Names.h"
 #include "shell/Configurations.h"
 #include "shell/ULanguage.h"

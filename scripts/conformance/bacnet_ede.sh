@@ -9,16 +9,12 @@ set -uo pipefail
 build=$1
 src=$(cd "$(dirname "$0")/../.." && pwd)
 headless="$build/tools/tvk_headless"
-cache=${BACNET_JS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/bacnet-js-client}
 failed=0
 
 # 1. Vocabulary.
-if [ ! -d "$cache/node_modules/@bacnet-js/client" ]; then
-  mkdir -p "$cache" && (cd "$cache" && npm install --no-audit --no-fund --ignore-scripts @bacnet-js/client@3.3.2 >/dev/null 2>&1) \
-    || { echo "could not install the npm package @bacnet-js/client"; exit 1; }
-fi
+source "$src/scripts/conformance/lib/bacnet_js.sh"
 vocabulary=$("$build/tools/bacnet_vocabulary") || { echo "bacnet_vocabulary failed"; exit 1; }
-if result=$(NODE_PATH="$cache/node_modules" node -e '
+if result=$(NODE_PATH="$bacnet_js_modules" node -e '
 const b = require("@bacnet-js/client");
 const key = (name) => name.replace(/\s*\(\d+\)$/, "").toUpperCase().replace(/[- ]/g, "_");
 const bad = [];

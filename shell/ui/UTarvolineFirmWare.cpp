@@ -5,6 +5,7 @@
 #include "shell/StartProgram.h"
 #include "editors/can/UCANopenEDS.h"
 #include "editors/fieldbus/FieldbusGenerators.h"
+#include "editors/fieldbus/UBACnet_EDE_File.h"
 #include "editors/network/NetworkGenerators.h"
 #include "platform/Error.h"
 #include "platform/ui/CommandButton.h"
@@ -333,17 +334,7 @@ void TFTarvolineFirmWare::Start_Program(const std::string& NomeSW, const std::st
     tvk::Start_Program(NomeSW, Parameter, tipo);
 }
 
-void TFTarvolineFirmWare::BACnet_EDE_File() {
-    FileDialogRequest req{"", Conf_Dir.string(), "", "CSV (MS-DOS) (*.csv)|*.csv", ""};
-    auto chosen = ui().save_file(req);
-    if (!chosen) return;
-    std::string name = EDE_File_Name(*chosen);
-    std::error_code ec;
-    if (std::filesystem::exists(name, ec) &&
-        ui().message(T(34), MsgIcon::Confirmation, Buttons::YesNoCancel) != Answer::Yes)
-        return;
-    Create_EDE_File(name);
-}
+void TFTarvolineFirmWare::BACnet_EDE_File() { tvk::BACnet_EDE_File(); }
 
 void TFTarvolineFirmWare::Build_EDS_File() { Save_EDS_File(); }
 
