@@ -1,0 +1,275 @@
+#include "editors/fieldbus/EdsText.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/Encoding.h"
+#include "shell/UComon.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+
+namespace tvk::enip {
+
+namespace {
+
+bool blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string_view trim_view(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && blank(s[b])) ++b;
+    while (e > b && blank(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+bool keyword_char(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// True when the line is "word = ...": a keyword, optional blanks and then "=".
+bool is_key_line(std::string_view line) {
+    size_t i = 0;
+    while (i < line.size() && keyword_char(line[i])) ++i;
+    if (i == 0) return false;
+    while (i < line.size() && blank(line[i])) ++i;
+    return i < line.size() && line[i] == '=';
+}
+
+class Tokenizer {
+public:
+    explicit Tokenizer(std::vector<EdsSection>& out) : out_(out) {}
+
+    void line(std::string_view raw, int number) {
+        std::string_view s = trim_view(raw);
+        lineNo_ = number;
+        if (!inEntry_ || !inQuote_) {
+            if (!s.empty() && s.front() == '[' && s.find(']') != std::string_view::npos) {
+                finish(false);
+                size_t close = s.find(']');
+                EdsSection sec;
+                sec.name = std::string(trim_view(s.substr(1, close - 1)));
+                out_.push_back(std::move(sec));
+                return;
+            }
+            if (inEntry_ && is_key_line(s)) finish(false);
+        }
+        size_t i = 0;
+        while (i < s.size()) {
+            if (!inEntry_) {
+                i = start_entry(s, i);
+                continue;
+            }
+            char c = s[i];
+            if (inQuote_) {
+                if (c == '"') {
+                    inQuote_ = false;
+                    pendingClose_ = true;
+                    gap_.clear();
+                }
+                cur_.value += c;
+                ++i;
+                continue;
+            }
+            if (pendingClose_ && blank(c)) {
+                gap_ += c;
+                ++i;
+                continue;
+            }
+            if (c == '$') break;  // a comment to the end of the line
+            if (pendingClose_ && c == '"') {
+                // "abc" "def" is the one string "abcdef": drop the closing quote and go on inside.
+                cur_.value.pop_back();
+                pendingClose_ = false;
+                inQuote_ = true;
+                ++i;
+                continue;
+            }
+            flush_gap();
+            if (c == ';') {
+                finish(true);
+                ++i;
+                continue;
+            }
+            if (c == '"') inQuote_ = true;
+            cur_.value += c;
+            ++i;
+        }
+    }
+
+    void end() { finish(false); }
+
+private:
+    std::vector<EdsSection>& out_;
+    EdsEntry cur_;
+    bool inEntry_ = false;
+    bool inQuote_ = false;
+    bool pendingClose_ = false;  // the last thing seen was a closing quote
+    std::string gap_;            // blanks after that quote, held back
+    int lineNo_ = 0;
+
+    void flush_gap() {
+        if (!pendingClose_) return;
+        cur_.value += gap_;
+        gap_.clear();
+        pendingClose_ = false;
+    }
+
+    // Looks for "key =" from position i; returns where the scan goes on.
+    size_t start_entry(std::string_view s, size_t i) {
+        std::string_view rest = trim_view(s.substr(i));
+        if (rest.empty() || rest.front() == '$') return s.size();
+        size_t eq = rest.find('=');
+        size_t quote = rest.find('"');
+        if (eq == std::string_view::npos || (quote != std::string_view::npos && quote < eq)) {
+            // No key on this piece of line: skip it up to its end or its ";".
+            size_t semi = rest.find(';');
+            return semi == std::string_view::npos ? s.size() : s.size() - rest.size() + semi + 1;
+        }
+        cur_ = EdsEntry{};
+        cur_.key = std::string(trim_view(rest.substr(0, eq)));
+        cur_.line = lineNo_;
+        inEntry_ = true;
+        inQuote_ = false;
+        pendingClose_ = false;
+        gap_.clear();
+        size_t after = s.size() - rest.size() + eq + 1;
+        while (after < s.size() && blank(s[after])) ++after;
+        return after;
+    }
+
+    void finish(bool terminated) {
+        if (!inEntry_) return;
+        inEntry_ = false;
+        inQuote_ = false;
+        pendingClose_ = false;
+        gap_.clear();
+        if (out_.empty()) return;  // entries before the first header belong to no section
+        cur_.value = std::string(trim_view(cur_.value));
+        cur_.terminated = terminated;
+        EdsSection& sec = out_.back();
+        sec.entries.push_back(std::move(cur_));
+        cur_ = EdsEntry{};
+    }
+};
+
+}  // namespace
+
+const EdsEntry* EdsSection::find(std::string_view key) const {
+    auto it = index_.find(std::string(key));
+    return it == index_.end() ? nullptr : &entries[it->second];
+}
+
+void EdsFile::parse(std::string_view text) {
+    sections_.clear();
+    Tokenizer t(sections_);
+    size_t pos = 0;
+    int number = 1;
+    while (pos < text.size()) {
+        size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos) end = text.size();
+        t.line(text.substr(pos, end - pos), number++);
+        pos = end;
+        if (pos < text.size() && text[pos] == '\r') {
+            ++pos;
+            if (pos < text.size() && text[pos] == '\n') ++pos;
+        } else if (pos < text.size()) {
+            ++pos;
+        }
+    }
+    t.end();
+    for (auto& sec : sections_)
+        for (size_t i = 0; i < sec.entries.size(); ++i) sec.index_.emplace(sec.entries[i].key, i);
+}
+
+const EdsSection* EdsFile::section(std::string_view name) const {
+    for (const auto& s : sections_)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+EdsLoad load_eds(const std::filesystem::path& path, EdsFile& file) {
+    file = EdsFile{};
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return EdsLoad::Missing;
+    auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > Max_EDS_File_Size) return EdsLoad::TooLarge;
+    std::string bytes;
+    try {
+        bytes = read_file_bounded(path, Max_EDS_File_Size);
+    } catch (const std::exception&) {
+        return EdsLoad::Unreadable;
+    }
+    file.parse(decode_text_file(bytes));
+    return EdsLoad::Read;
+}
+
+bool Try_Str_To_Int64(const std::string& text, std::int64_t& value) {
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n && text[i] == ' ') ++i;
+    bool neg = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        neg = text[i] == '-';
+        ++i;
+    }
+    int base = 10;
+    if (i < n && text[i] == '$') {
+        base = 16;
+        ++i;
+    } else if (i + 1 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    } else if (i < n && (text[i] == 'x' || text[i] == 'X')) {
+        base = 16;
+        ++i;
+    }
+    if (i >= n) return false;
+    unsigned long long v = 0;
+    const unsigned long long limit = static_cast<unsigned long long>(LLONG_MAX) + (neg ? 1u : 0u);
+    for (; i < n; ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        unsigned d;
+        if (c >= '0' && c <= '9') d = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10u;
+        else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10u;
+        else return false;
+        if (v > (limit - d) / static_cast<unsigned>(base)) return false;
+        v = v * static_cast<unsigned>(base) + d;
+    }
+    if (neg) value = v == static_cast<unsigned long long>(LLONG_MAX) + 1u ? LLONG_MIN : -static_cast<long long>(v);
+    else value = static_cast<long long>(v);
+    return true;
+}
+
+std::int64_t Str_To_Int64(const std::string& text, std::int64_t def) {
+    std::int64_t v;
+    return Try_Str_To_Int64(text, v) ? v : def;
+}
+
+bool Try_Str_To_Real(const std::string& text, double& value) {
+    std::string t = Trim(text);
+    for (auto& c : t)
+        if (c == ',') c = '.';
+    if (!t.empty() && t.front() == '+') t.erase(0, 1);
+    if (t.empty()) return false;
+    double v = 0;
+    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
+    if (ec != std::errc() || p != t.data() + t.size() || !std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
+
+std::string Real_To_Str(double value) {
+    char buf[64];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    if (ec != std::errc()) return "0";
+    return std::string(buf, p);
+}
+
+std::string Real_To_Display(double value, char sep) {
+    std::string s = Real_To_Str(value);
+    for (auto& c : s)
+        if (c == '.') c = sep;
+    return s;
+}
+
+}  // namespace tvk::enip

@@ -1,0 +1,72 @@
+#pragma once
+// The text form of EtherNet/IP EDS files: sections in brackets, entries "key = value;" that may
+// run over several lines. One tokenizer serves the connection picker and the target
+// configuration, so both see the same entries:
+// - an entry runs from its "=" to the first ";" outside double quotes;
+// - "$" starts a comment only outside double quotes;
+// - quoted pieces that follow each other ("abc" "def", also across lines) are one string;
+// - lines end at CR LF, LF or CR; each line is trimmed and the lines of an entry are joined
+//   without separator;
+// - a line that begins, outside quotes, with "[" and holds "]" is a section header;
+// - a line "word = ..." inside an entry that never got its ";" starts the next entry.
+// Sections and entries are indexed once, so a look-up does not rescan the file.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tvk::enip {
+
+struct EdsEntry {
+    std::string key;          // the text before "=", trimmed
+    std::string value;        // the text after "=", trimmed, up to the ";" (not included)
+    bool terminated = false;  // the entry ended with its ";"
+    int line = 0;             // 1-based line of the key
+};
+
+struct EdsSection {
+    std::string name;         // the text between the brackets, trimmed
+    std::vector<EdsEntry> entries;
+    // The first entry of a key (exact spelling), or nullptr.
+    const EdsEntry* find(std::string_view key) const;
+
+private:
+    friend class EdsFile;
+    std::unordered_map<std::string, std::size_t> index_;
+};
+
+class EdsFile {
+public:
+    // Splits a decoded text (UTF-8) into its sections and entries.
+    void parse(std::string_view text);
+    // The first section of that name (exact spelling), or nullptr.
+    const EdsSection* section(std::string_view name) const;
+    const std::vector<EdsSection>& sections() const { return sections_; }
+
+private:
+    std::vector<EdsSection> sections_;
+};
+
+// The largest EDS file that is read.
+inline constexpr std::size_t Max_EDS_File_Size = 16u * 1024u * 1024u;
+
+enum class EdsLoad { Read, Missing, TooLarge, Unreadable };
+
+// Reads and parses an EDS file (bounded, encoding by byte-order mark, else Windows-1252).
+EdsLoad load_eds(const std::filesystem::path& path, EdsFile& file);
+
+// Number texts of the EDS files and the project file: the program's number rule (leading
+// blanks, sign, decimal or "0x"/"$"/"x" hexadecimal, nothing after) in 64 bits.
+bool Try_Str_To_Int64(const std::string& text, std::int64_t& value);
+std::int64_t Str_To_Int64(const std::string& text, std::int64_t def);
+// A real written with "." or "," as decimal separator (blanks around allowed); false when the
+// text is no finite number.
+bool Try_Str_To_Real(const std::string& text, double& value);
+// The shortest text that reads back as the same double, with "." as separator.
+std::string Real_To_Str(double value);
+// The same with sep as decimal separator, as the windows show reals.
+std::string Real_To_Display(double value, char sep);
+
+}  // namespace tvk::enip
