@@ -48,7 +48,7 @@ std::string Format_Numbers(const std::string& fmt, std::initializer_list<FormatV
         while (j < fmt.size() && fmt[j] >= '0' && fmt[j] <= '9') ++j;
         const bool whole = j < fmt.size() && (fmt[j] == 'd' || fmt[j] == 'i' || fmt[j] == 'u');
         const bool real = j < fmt.size() && fmt[j] == 'n';
-        if ((whole || real) && next < v.size()) {
+        if ((whole || real) && next < v.size() && v[next].isReal == real) {
             if (whole) {
                 out += std::to_string(v[next++].whole);
             } else {

@@ -11,18 +11,19 @@ namespace tvk {
 // One value for a placeholder: a whole number or a real.
 struct FormatValue {
     template <std::integral I>
-    FormatValue(I v) : whole(static_cast<long long>(v)), real(static_cast<double>(v)) {}
-    FormatValue(double v) : whole(static_cast<long long>(v > 9.2e18 ? 9.2e18 : v < -9.2e18 ? -9.2e18 : v)), real(v) {}
-    long long whole;
-    double real;
+    FormatValue(I v) : whole(static_cast<long long>(v)) {}
+    FormatValue(double v) : isReal(true), real(v) {}
+    bool isReal = false;
+    long long whole = 0;
+    double real = 0;
 };
 
-// Replaces each placeholder of fmt, in order, by the next value: "%d", "%i" or "%u" in decimal,
-// "%n" as a real with thousands separators and two decimals; optional flags and width between
-// "%" and the letter ("%5d", "%-d") are not applied. "%%" gives "%". A placeholder left without a
-// value, and any other "%", stay as they stand; values left without a placeholder are not shown.
-// "%n" uses decimalSep as decimal separator (0: the system's) and the other of "," and "." for
-// the thousands.
+// Replaces each placeholder of fmt, in order, by the next value: "%d", "%i" or "%u" a whole
+// number in decimal, "%n" a real with thousands separators and two decimals; optional flags and
+// width between "%" and the letter ("%5d", "%-d") are not applied. "%%" gives "%". A placeholder
+// whose next value is missing or of the other kind, and any other "%", stay as they stand;
+// values left without a placeholder are not shown. "%n" uses decimalSep as decimal separator
+// (0: the system's) and the other of "," and "." for the thousands.
 std::string Format_Numbers(const std::string& fmt, std::initializer_list<FormatValue> values, char decimalSep = 0);
 
 // A real with thousands separators and two decimals, as "%n" shows it.

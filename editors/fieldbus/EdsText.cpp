@@ -93,6 +93,9 @@ public:
             cur_.value += c;
             ++i;
         }
+        // Blanks before a comment or the line's end are no part of the entry.
+        if (inEntry_ && !inQuote_ && !pendingClose_)
+            while (!cur_.value.empty() && blank(cur_.value.back())) cur_.value.pop_back();
     }
 
     void end() { finish(false); }

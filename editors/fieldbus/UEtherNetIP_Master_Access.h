@@ -33,8 +33,6 @@ public:
     int Num_Byte_Out = Exchange_Bytes;
     std::array<std::optional<TTargetConfig>, Slaves> ArrTargetConf;
     ButtonText importButton;   // Btn_Import_EDS
-    // The decimal separator the reals of the project file are shown with (0: the system's).
-    char decimalSep = 0;
 
     void Set_Lang() override;
     bool Controllo_dati() override;
