@@ -215,33 +215,47 @@ void EDS_Picker::Read_Device(const enip::EdsSection& sec) {
     }
 }
 
-bool EDS_Picker::Read() {
+void EDS_Picker::Clear() {
     List_Conn.clear();
     VendCode = ProdType = ProdCode = 0;
     MajRev = MinRev = 0;
     reason_.clear();
+}
+
+bool EDS_Picker::Read() {
+    Clear();
     switch (enip::load_eds(EDS_FileName, file_)) {
         case enip::EdsLoad::Missing: reason_ = T(Txt_File_Missing) + EDS_FileName; break;
         case enip::EdsLoad::TooLarge: reason_ = T(Txt_File_Too_Large) + EDS_FileName; break;
         case enip::EdsLoad::Unreadable: reason_ = T(Txt_File_Unreadable) + EDS_FileName; break;
-        case enip::EdsLoad::Read: break;
-    }
-    if (reason_.empty()) {
-        if (const auto* dev = file_.section("Device")) Read_Device(*dev);
-        const auto* cm = file_.section("Connection Manager");
-        if (!cm) reason_ = T(Txt_No_Section);
-        else {
-            std::string firstSkip;
-            for (const auto& e : cm->entries) {
-                if (e.key.compare(0, 10, "Connection") != 0) continue;
-                ConnSkip why = DecodeConnStr(e.value);
-                if (why != ConnSkip::None && firstSkip.empty()) firstSkip = e.key + skip_text(why);
-            }
-            if (List_Conn.empty()) reason_ = firstSkip.empty() ? T(Txt_No_Entry) : firstSkip;
-        }
+        case enip::EdsLoad::Read: Read_Parsed(); break;
     }
     ShowDatainGrid();
     return !List_Conn.empty();
+}
+
+bool EDS_Picker::Read_Text(const std::string& text) {
+    Clear();
+    file_.parse(text);
+    Read_Parsed();
+    ShowDatainGrid();
+    return !List_Conn.empty();
+}
+
+void EDS_Picker::Read_Parsed() {
+    if (const auto* dev = file_.section("Device")) Read_Device(*dev);
+    const auto* cm = file_.section("Connection Manager");
+    if (!cm) {
+        reason_ = T(Txt_No_Section);
+        return;
+    }
+    std::string firstSkip;
+    for (const auto& e : cm->entries) {
+        if (e.key.compare(0, 10, "Connection") != 0) continue;
+        ConnSkip why = DecodeConnStr(e.value);
+        if (why != ConnSkip::None && firstSkip.empty()) firstSkip = e.key + skip_text(why);
+    }
+    if (List_Conn.empty()) reason_ = firstSkip.empty() ? T(Txt_No_Entry) : firstSkip;
 }
 
 std::string EDS_Picker::No_Connection_Text() const {

@@ -83,6 +83,8 @@ public:
     // Reads EDS_FileName afresh and fills the table. False when no connection was found; the
     // dialog then shows No_Connection_Text() and closes with Cancel.
     bool Read();
+    // The same from the decoded text of a file.
+    bool Read_Text(const std::string& text);
     // [5415] and the reason why the file gave no connection.
     std::string No_Connection_Text() const;
     // The parsed file of the last read (the import decodes the target configuration from it).
@@ -97,6 +99,8 @@ private:
     enip::EdsFile file_;
     std::string reason_;
     void Read_Device(const enip::EdsSection& sec);
+    void Read_Parsed();
+    void Clear();
     void ShowDatainGrid();
 };
 
