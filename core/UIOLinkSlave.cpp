@@ -3,6 +3,7 @@
 #include "core/UIOLinkSlaveIODD.h"
 #include "platform/Xml.h"
 #include "shell/Converters.h"
+#include "shell/Headless.h"
 #include "shell/ProjectFile.h"
 #include "shell/TextFormat.h"
 #include "shell/UComon.h"
@@ -305,5 +306,7 @@ void IOLinkSlaveEditor::Load() {
     }
     filter();
 }
+
+TVK_HEADLESS_CHECK(TFIOLinkSlave, headless::Check_Editor<IOLinkSlaveEditor>);
 
 }  // namespace tvk

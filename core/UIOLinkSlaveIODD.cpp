@@ -5,6 +5,7 @@
 #include "platform/UiServices.h"
 #include "platform/Xml.h"
 #include "shell/Converters.h"
+#include "shell/Headless.h"
 #include "shell/ProjectFile.h"
 #include "shell/UComon.h"
 #include "shell/ULanguage.h"
@@ -615,5 +616,7 @@ void Save_IODD_File() {
     if (!folder) return;
     Make_IODD_Package(*folder, Today());
 }
+
+TVK_HEADLESS_GENERATE(iodd, Save_IODD_File);
 
 }  // namespace tvk

@@ -4,6 +4,7 @@
 #include "platform/UiServices.h"
 #include "platform/Xml.h"
 #include "shell/Converters.h"
+#include "shell/Headless.h"
 #include "shell/ProjectFile.h"
 #include "shell/UComon.h"
 #include "shell/ULanguage.h"
@@ -247,6 +248,13 @@ bool OK_ParGen(const std::filesystem::path& path, const Control_Values& values) 
     }
     return true;
 }
+
+namespace {
+// The dialog opened on the configuration and confirmed as it stands.
+bool Check_ParGen_Window() { return OK_ParGen(File_ParGen, Show_ParGen(File_ParGen)); }
+}  // namespace
+
+TVK_HEADLESS_CHECK(TFParGen, Check_ParGen_Window);
 
 // ---------------------------------------------------------------------------------------------
 // The "." key

@@ -14,6 +14,15 @@ namespace tvk {
 // Throws FileError with a text that names the file and the reason.
 void write_file_atomic(const std::filesystem::path& path, std::string_view bytes, bool owner_only = false);
 
+// Called with the path of every file the writer has put in place (the headless driver lists
+// them); nullptr, the default, calls nothing.
+using Written_File_Hook = void (*)(const std::filesystem::path& path);
+void set_written_file_hook(Written_File_Hook hook);
+
+// Copies the file from over to, through a temporary file beside to as write_file_atomic does;
+// to gets the permissions of from, or owner_only's. Throws FileError.
+void copy_file_atomic(const std::filesystem::path& from, const std::filesystem::path& to, bool owner_only = false);
+
 // Reads a whole file of at most max_bytes. Throws FileError when it cannot be read or is larger.
 std::string read_file_bounded(const std::filesystem::path& path, std::size_t max_bytes);
 

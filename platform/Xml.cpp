@@ -89,6 +89,40 @@ bool is_xml_text(const std::string& text) {
     return true;
 }
 
+bool needs_xml_safe(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x80) {
+            ++i;
+            continue;
+        }
+        if (c == '\t' || c == '\n' || c == '\r') {
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        size_t len = utf8_char(text, i, cp);
+        if (len == 0 || cp < 0x20 || cp == 0xFFFE || cp == 0xFFFF) return true;
+        i += len;
+    }
+    return false;
+}
+
+std::string xml_safe(const std::string& text) {
+    if (!needs_xml_safe(text)) return text;
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        size_t len = utf8_char(text, i, cp);
+        bool keep = len > 0 && (cp >= 0x20 || cp == '\t' || cp == '\n' || cp == '\r') && cp != 0xFFFE && cp != 0xFFFF;
+        if (keep) out.append(text, i, len);
+        else out += "\xEF\xBF\xBD";
+        i += len > 0 ? len : 1;
+    }
+    return out;
+}
+
 std::string escape_attr(const std::string& text) {
     std::string out;
     out.reserve(text.size());

@@ -35,6 +35,12 @@ ChildText child_text(pugi::xml_node parent, const char* name);
 // carry and that print: no control character (tab and line breaks included), no U+FFFE/U+FFFF.
 bool is_xml_text(const std::string& text);
 
+// The text with what an XML 1.0 document cannot carry replaced by U+FFFD: control characters
+// other than tab, line feed and carriage return, U+FFFE, U+FFFF and bytes that are not UTF-8.
+std::string xml_safe(const std::string& text);
+// True when xml_safe would change the text.
+bool needs_xml_safe(const std::string& text);
+
 // Text for a double-quoted attribute value of a document written line by line: "&", "<" and
 // '"' as entities, tab, line feed and carriage return as character references, and every
 // character that XML cannot carry (or a byte that is not UTF-8) as U+FFFD.

@@ -24,45 +24,9 @@ char Get_Decimal_Separator() {
 
 bool Conv_Str_To_Float(const std::string& Text, char Separator, float& Value) {
     // Both separators are accepted; the number is read in the program's own C locale.
-    std::string s = Text;
-    for (auto& c : s)
-        if (c == ',') c = '.';
-    (void)Separator;  // read in the program's own C locale, so either separator works
-    std::string t = Trim(s);
-    // Plain decimal forms only: sign, digits, one point, an optional exponent.
-    size_t i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    bool digits = false, point = false;
-    for (; i < t.size(); ++i) {
-        char c = t[i];
-        if (c >= '0' && c <= '9') digits = true;
-        else if (c == '.' && !point) point = true;
-        else break;
-    }
-    if (!digits) {
-        Value = 1.0f;
-        return false;
-    }
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        size_t j = i + 1;
-        if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
-        size_t k = j;
-        while (k < t.size() && t[k] >= '0' && t[k] <= '9') ++k;
-        if (k == j) {
-            Value = 1.0f;
-            return false;
-        }
-        i = k;
-    }
-    if (i != t.size()) {
-        Value = 1.0f;
-        return false;
-    }
-    errno = 0;
-    locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
-    double d = strtod_l(t.c_str(), nullptr, c);
-    freelocale(c);
-    if (errno == ERANGE || !std::isfinite(d) || std::fabs(d) > FLT_MAX) {
+    (void)Separator;
+    double d = 0;
+    if (!Try_Str_To_Real(Trim(Text), d) || std::fabs(d) > FLT_MAX) {
         Value = 1.0f;
         return false;
     }

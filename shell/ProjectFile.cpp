@@ -30,24 +30,36 @@ void ProjectWriter::save(const std::filesystem::path& path) {
     if (failed.count(path) && std::filesystem::exists(path, ec)) {
         std::filesystem::path bak = path;
         bak += ".bak";
-        std::filesystem::copy_file(path, bak, std::filesystem::copy_options::overwrite_existing, ec);
-        if (ec) throw FileError("Cannot keep a copy of the damaged file " + path.string() + ": " + ec.message());
+        try {
+            // Through the writer, so a file with secrets keeps them from other users in its copy too.
+            copy_file_atomic(path, bak, ownerOnly_);
+        } catch (const Error& e) {
+            throw FileError("Cannot keep a copy of the damaged file " + path.string() + ": " + e.what());
+        }
     }
-    xml::save(doc_, path);
+    write_file_atomic(path, xml::to_string(doc_), ownerOnly_);
     failed.erase(path);
 }
 
-bool key_ends_list(const CellTable& table, int keyCol, int r, KeyEnd end) {
+bool key_ends_list(const CellTable& table, int keyCol, int r, KeyEnd end, int enableCol) {
     const std::string& key = table.cell(keyCol, r);
-    return end == KeyEnd::Empty ? key.empty() : Trim(key).empty();
+    if (end == KeyEnd::Empty) return key.empty();
+    if (end == KeyEnd::Enabled_Blank && enableCol >= 0 && !table.is_checked(enableCol, r)) return false;
+    return Trim(key).empty();
 }
 
 void write_rows(pugi::xml_node parent, const CellTable& table, int keyCol, const std::vector<AttrBinding>& bindings,
-                KeyEnd end) {
+                KeyEnd end, int enableCol) {
     for (int r = 1; r < table.RowCount(); ++r) {
-        if (key_ends_list(table, keyCol, r, end)) break;
+        if (key_ends_list(table, keyCol, r, end, enableCol)) break;
         pugi::xml_node row = parent.append_child("row");
-        for (const auto& b : bindings) row.append_attribute(b.attr.c_str()).set_value(table.cell(b.col, r).c_str());
+        for (const auto& b : bindings) {
+            pugi::xml_attribute a = row.append_attribute(b.attr.c_str());
+            const Cell& cell = table.at(b.col, r);
+            if (cell.hasCheck) a.set_value(cell.checked ? "Y" : "N");
+            else if (xml::needs_xml_safe(cell.text)) a.set_value(xml::xml_safe(cell.text).c_str());
+            else a.set_value(cell.text.c_str());
+        }
     }
 }
 
@@ -112,8 +124,9 @@ pugi::xml_node section_for_write(pugi::xml_node root, const std::vector<std::str
 
 void write_layout(const FileLayout& layout, GridTables& grids, const std::filesystem::path& path) {
     ProjectWriter w(layout.root, layout.comment);
+    w.set_owner_only(layout.ownerOnly);
     for (const auto& s : layout.sections)
-        write_rows(section_for_write(w.root(), s.path), grids.table(s.grid), s.keyCol, s.attrs, s.keyEnd);
+        write_rows(section_for_write(w.root(), s.path), grids.table(s.grid), s.keyCol, s.attrs, s.keyEnd, s.enableCol);
     w.save(path);
 }
 

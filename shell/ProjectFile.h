@@ -29,22 +29,33 @@ public:
     // Writes the file through the atomic writer; a file whose last load had failed is first
     // kept beside it as "<name>.bak". Throws FileError.
     void save(const std::filesystem::path& path);
+    // Files with secrets (passwords, private keys): the file and its .bak are written readable
+    // and writable by their owner only (mode 0600).
+    void set_owner_only(bool on = true) { ownerOnly_ = on; }
+    bool owner_only() const { return ownerOnly_; }
 
 private:
     pugi::xml_document doc_;
     pugi::xml_node root_;
+    bool ownerOnly_ = false;
 };
 
 // Where a rule list ends: at the first key cell that is blank after trimming, or (in the
-// editors whose lists only a truly empty key cell ends) at the first empty one.
-enum class KeyEnd { Blank, Empty };
+// editors whose lists only a truly empty key cell ends) at the first empty one, or at the
+// first enabled row (its Enable check box ticked) whose key cell is blank: a row that is not
+// enabled does not end the list whatever its key (without an Enable column every row counts
+// as enabled).
+enum class KeyEnd { Blank, Empty, Enabled_Blank };
 
-// True when the key cell of row r ends the rule list.
-bool key_ends_list(const CellTable& table, int keyCol, int r, KeyEnd end = KeyEnd::Blank);
+// True when the key cell of row r ends the rule list (enableCol: the Enable column, for
+// KeyEnd::Enabled_Blank).
+bool key_ends_list(const CellTable& table, int keyCol, int r, KeyEnd end = KeyEnd::Blank, int enableCol = -1);
 
-// Adds one "row" per grid row from row 1 up to the row whose key cell ends the list.
+// Adds one "row" per grid row from row 1 up to the row whose key cell ends the list. Cells with
+// a check box of their own are written "Y"/"N"; what XML 1.0 cannot carry (control characters
+// other than tab, CR and LF) is written as U+FFFD, so the file stays well-formed.
 void write_rows(pugi::xml_node parent, const CellTable& table, int keyCol, const std::vector<AttrBinding>& bindings,
-                KeyEnd end = KeyEnd::Blank);
+                KeyEnd end = KeyEnd::Blank, int enableCol = -1);
 
 enum class LoadResult { Missing, Loaded };
 
@@ -67,12 +78,14 @@ struct SectionLayout {
     std::vector<AttrBinding> attrs;   // in the file's attribute order
     bool required = false;            // a missing section ends the load (else it is skipped)
     KeyEnd keyEnd = KeyEnd::Blank;    // whether a key cell of blanks ends the list too
+    int enableCol = -1;               // the Enable column, for KeyEnd::Enabled_Blank
 };
 
 struct FileLayout {
     std::string root;
     std::string comment;
     std::vector<SectionLayout> sections;
+    bool ownerOnly = false;           // the file holds secrets: written for its owner only
 };
 
 class GridTables {

@@ -36,6 +36,10 @@ ListColumn Combo_Column(int width, std::string attr, ItemList items) {
     return ListColumn{width, CellKind::Combo, std::move(attr), std::nullopt, std::move(items)};
 }
 
+ListColumn Edit_Combo_Column(int width, std::string attr, ItemList items) {
+    return ListColumn{width, CellKind::EditCombo, std::move(attr), std::nullopt, std::move(items)};
+}
+
 RowListEditor::RowListEditor(ListEditorSpec spec) : spec_(std::move(spec)) {
     GridDef g;
     g.name = spec_.gridName;
@@ -43,6 +47,10 @@ RowListEditor::RowListEditor(ListEditorSpec spec) : spec_(std::move(spec)) {
     g.enableCol = spec_.enableCol;
     g.keyCol = spec_.keyCol;
     g.deleteTextIndex = spec_.deleteText;
+    g.stringGrid = spec_.stringGrid;
+    if (g.stringGrid)
+        for (size_t c = 1; c < spec_.columns.size(); ++c)
+            if (spec_.columns[c].kind == CellKind::Check) g.table.set_check_cells(static_cast<int>(c));
     for (size_t c = 0; c < spec_.columns.size(); ++c)
         if (spec_.columns[c].color) g.table.set_column_color(static_cast<int>(c), spec_.columns[c].color);
     grids.push_back(std::move(g));
@@ -78,7 +86,7 @@ std::vector<AttrBinding> RowListEditor::bindings() const {
 int RowListEditor::List_End() const {
     const CellTable& t = table();
     int r = 1;
-    while (r < t.RowCount() && !key_ends_list(t, spec_.keyCol, r, spec_.keyEnd)) ++r;
+    while (r < t.RowCount() && !key_ends_list(t, spec_.keyCol, r, spec_.keyEnd, spec_.enableCol)) ++r;
     return r;
 }
 
@@ -100,7 +108,8 @@ void RowListEditor::Save() {
     rows.keyCol = spec_.keyCol;
     rows.attrs = bindings();
     rows.keyEnd = spec_.keyEnd;
-    write_layout(FileLayout{spec_.root, "SW_VERSION = 1.000", {rows}}, *this, File());
+    rows.enableCol = spec_.enableCol;
+    write_layout(FileLayout{spec_.root, "SW_VERSION = 1.000", {rows}, spec_.ownerOnly}, *this, File());
 }
 
 ItemList Data_Page_Items() {

@@ -33,6 +33,8 @@ ListColumn Text_Column(int width, std::string attr, std::optional<std::string> d
 ListColumn Check_Column(int width, std::string attr);
 // A drop-down list that accepts only its items.
 ListColumn Combo_Column(int width, std::string attr, ItemList items);
+// An editable drop-down: one of its items or any typed text.
+ListColumn Edit_Combo_Column(int width, std::string attr, ItemList items);
 
 struct ListEditorSpec {
     std::string gridName;
@@ -48,6 +50,10 @@ struct ListEditorSpec {
     int clientWidth = 800;
     int clientHeight = 337;
     std::vector<ListColumn> columns;        // column 0 first
+    bool ownerOnly = false;                 // the file holds secrets: written for its owner only
+    // String-grid rows: every cell of a check-box column has a box of its own, and the row
+    // buttons move check states and read-only flags (the *_ASG helpers).
+    bool stringGrid = false;
 };
 
 class RowListEditor : public RuleEditor {

@@ -20,6 +20,12 @@ void RuleEditor::Reset() {
     for (auto& g : grids) g.table.reset_rule_rows(g.enableCol);
 }
 
+std::vector<PanelButton> Standard_Buttons() {
+    return {{.name = "Btn_OK", .left = 16},       {.name = "Btn_Cancel", .left = 134},
+            {.name = "Btn_DelRow", .left = 252},  {.name = "Btn_InsRow", .left = 370},
+            {.name = "Btn_CopyRow", .left = 488}, {.name = "Btn_PasteRow", .left = 606}};
+}
+
 void RuleEditor::Show() {
     Reset();
     Set_Bounds();
@@ -29,6 +35,8 @@ void RuleEditor::Show() {
         mark_load_failed(File());
         show_framework_error(e.what());
     }
+    // The files hold the cells with check boxes of their own as "Y"/"N" texts.
+    for (auto& g : grids) g.table.checks_from_texts();
     for (auto& g : grids) g.Do_Copy = false;
 }
 
@@ -54,11 +62,11 @@ void RuleEditor::Delete_Row(int gi) {
     After_Delete(gi);
 }
 
-void RuleEditor::Insert_Row(int gi) {
+bool RuleEditor::Insert_Row(int gi) {
     GridDef& g = grids.at(static_cast<size_t>(gi));
-    if (g.table.Row < 1) return;
-    if (g.stringGrid) Insert_Row_ASG(g.table.Row, g.table, true);
-    else Insert_Row_ACG(g.table.Row, g.table, g.enableCol >= 0);
+    if (g.table.Row < 1) return false;
+    if (g.stringGrid) return Insert_Row_ASG(g.table.Row, g.table, true);
+    return Insert_Row_ACG(g.table.Row, g.table, g.enableCol >= 0);
 }
 
 void RuleEditor::Copy_Row(int gi) {

@@ -32,6 +32,24 @@ struct ButtonText {
     std::string hint;
 };
 
+// One button of the window's bottom panel. The six standard ones are named "Btn_OK",
+// "Btn_Cancel", "Btn_DelRow", "Btn_InsRow", "Btn_CopyRow" and "Btn_PasteRow" and take their
+// texts from EditorTexts::buttons; any other name is a button of the window's own, whose
+// texts are the Lang_Texts entries caption and hint (-1: none) and whose click reaches
+// RuleEditor::Button_Click (or the window's Extra_Button_Click).
+struct PanelButton {
+    std::string name;
+    int left = 16;
+    int top = 6;
+    int width = 110;
+    int height = 28;
+    int caption = -1;
+    int hint = -1;
+};
+
+// The six standard buttons at their usual places, OK first.
+std::vector<PanelButton> Standard_Buttons();
+
 // What Set_Lang puts on the window besides the grid headers and hints.
 struct EditorTexts {
     std::string caption;                 // window caption
@@ -48,6 +66,9 @@ public:
     EditorTexts texts;
     int clientWidth = 800;
     int clientHeight = 337;
+    // The buttons of the bottom panel; empty: the six standard ones. A standard button left
+    // out of a non-empty list is hidden.
+    std::vector<PanelButton> buttons;
 
     virtual void Set_Lang() = 0;
     virtual bool Controllo_dati() = 0;
@@ -73,7 +94,8 @@ public:
     bool OK();
 
     void Delete_Row(int g);
-    void Insert_Row(int g);
+    // True when the row was inserted (No to the overwrite question leaves the grid as it was).
+    bool Insert_Row(int g);
     void Copy_Row(int g);
     void Paste_Row(int g);
 
@@ -83,6 +105,14 @@ public:
     virtual void After_Paste(int g, int row) {}
     // Called after a row was deleted (the user answered Yes).
     virtual void After_Delete(int g) {}
+    // A double click on a rule cell (real column, table row). True when the editor handled it
+    // (opened a picker or dialog): the cell then does not start an edit.
+    virtual bool Cell_Double_Click(int g, int col, int row) {
+        (void)g, (void)col, (void)row;
+        return false;
+    }
+    // A click on a button of the window's own (PanelButton::name).
+    virtual void Button_Click(const std::string& name) { (void)name; }
 
     // Shows "prefix + row + message" in an error box and returns false.
     static bool row_error(const std::string& prefix, int row, const std::string& message);

@@ -3,8 +3,13 @@
 #include "shell/WebLinks.h"
 
 #include <cctype>
-#include <cstdlib>
+#include <cerrno>
 #include <climits>
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <locale.h>
 
 namespace tvk {
 
@@ -130,16 +135,21 @@ void Reset_Shared_State() {
     Set_Files();
 }
 
-bool Try_Str_To_Int(const std::string& text, int& value) {
+namespace {
+
+// The one whole-number rule: leading blanks, an optional sign, then decimal digits, or
+// hexadecimal digits after "$", "x", "X", "0x" or "0X", and nothing after them. Gives the sign
+// and the magnitude; false when the text breaks the rule or the magnitude passes limit.
+bool parse_whole(const std::string& text, std::uint64_t limit, bool& neg, std::uint64_t& magnitude) {
     size_t i = 0;
     const size_t n = text.size();
     while (i < n && text[i] == ' ') ++i;
-    bool neg = false;
+    neg = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) {
         neg = text[i] == '-';
         ++i;
     }
-    int base = 10;
+    unsigned base = 10;
     if (i < n && text[i] == '$') {
         base = 16;
         ++i;
@@ -151,19 +161,25 @@ bool Try_Str_To_Int(const std::string& text, int& value) {
         ++i;
     }
     if (i >= n) return false;
-    long long v = 0;
+    std::uint64_t v = 0;
     for (; i < n; ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
-        int d;
+        unsigned d;
         if (c >= '0' && c <= '9') d = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10u;
+        else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10u;
         else return false;
-        v = v * base + d;
-        if (v > static_cast<long long>(INT_MAX) + 1) return false;
+        if (__builtin_mul_overflow(v, base, &v) || __builtin_add_overflow(v, d, &v) || v > limit) return false;
     }
-    if (neg) v = -v;
-    if (v > INT_MAX || v < INT_MIN) return false;
+    magnitude = v;
+    return true;
+}
+
+}  // namespace
+
+bool Try_Str_To_Int(const std::string& text, int& value) {
+    std::int64_t v;
+    if (!Try_Str_To_Int64(text, v) || v > INT_MAX || v < INT_MIN) return false;
     value = static_cast<int>(v);
     return true;
 }
@@ -171,6 +187,73 @@ bool Try_Str_To_Int(const std::string& text, int& value) {
 int Str_To_Int(const std::string& text, int def) {
     int v;
     return Try_Str_To_Int(text, v) ? v : def;
+}
+
+bool Try_Str_To_Int64(const std::string& text, std::int64_t& value) {
+    bool neg;
+    std::uint64_t m;
+    if (!parse_whole(text, std::uint64_t{1} << 63, neg, m)) return false;
+    if (!neg && m > static_cast<std::uint64_t>(INT64_MAX)) return false;
+    value = neg ? static_cast<std::int64_t>(0 - m) : static_cast<std::int64_t>(m);
+    return true;
+}
+
+std::int64_t Str_To_Int64(const std::string& text, std::int64_t def) {
+    std::int64_t v;
+    return Try_Str_To_Int64(text, v) ? v : def;
+}
+
+bool Try_Str_To_UInt32(const std::string& text, std::uint32_t& value) {
+    bool neg;
+    std::uint64_t m;
+    if (!parse_whole(text, UINT32_MAX, neg, m) || (neg && m != 0)) return false;
+    value = static_cast<std::uint32_t>(m);
+    return true;
+}
+
+std::uint32_t Str_To_UInt32(const std::string& text, std::uint32_t def) {
+    std::uint32_t v;
+    return Try_Str_To_UInt32(text, v) ? v : def;
+}
+
+bool Try_Str_To_Real(const std::string& text, double& value) {
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n && text[i] == ' ') ++i;
+    std::string t;  // the number in the C locale's form
+    if (i < n && (text[i] == '+' || text[i] == '-')) t += text[i++];
+    bool digits = false, point = false;
+    for (; i < n; ++i) {
+        char c = text[i];
+        if (c >= '0' && c <= '9') digits = true;
+        else if ((c == '.' || c == ',') && !point) point = true, c = '.';
+        else break;
+        t += c;
+    }
+    if (!digits) return false;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        t += 'e';
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-')) t += text[i++];
+        size_t first = i;
+        for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) t += text[i];
+        if (i == first) return false;
+    }
+    if (i != n) return false;
+    errno = 0;
+    locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
+    if (!c) return false;
+    double d = strtod_l(t.c_str(), nullptr, c);
+    freelocale(c);
+    if (errno == ERANGE && std::fabs(d) > 1.0) return false;  // beyond the double range
+    if (!std::isfinite(d)) return false;
+    value = d;
+    return true;
+}
+
+double Str_To_Real(const std::string& text, double def) {
+    double v;
+    return Try_Str_To_Real(text, v) ? v : def;
 }
 
 std::string Trim(const std::string& s) {

@@ -2,6 +2,7 @@
 // The process-wide state of the program: the open configuration, the program's folders,
 // the values of the settings file and the project file paths of the open configuration.
 // Set by the main window and its dialogs, read by every window, on the user-interface thread only.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -80,6 +81,17 @@ void Reset_Shared_State();
 // Anything else, the empty text and values beyond the 32-bit signed range give def.
 int Str_To_Int(const std::string& text, int def);
 bool Try_Str_To_Int(const std::string& text, int& value);
+// The same rule over the 64-bit signed range.
+std::int64_t Str_To_Int64(const std::string& text, std::int64_t def);
+bool Try_Str_To_Int64(const std::string& text, std::int64_t& value);
+// The same rule over 0 .. 4294967295 (a sign is allowed, a negative value is not; "-0" is 0).
+std::uint32_t Str_To_UInt32(const std::string& text, std::uint32_t def);
+bool Try_Str_To_UInt32(const std::string& text, std::uint32_t& value);
+// A real number by the same rule: leading blanks, an optional sign, decimal digits with at most
+// one "." or "," as decimal point, an optional exponent ("e" or "E", optional sign, digits),
+// nothing after it. The empty text, any other text and values beyond the double range give def.
+double Str_To_Real(const std::string& text, double def);
+bool Try_Str_To_Real(const std::string& text, double& value);
 
 // Blanks (and control characters) removed at both ends, as the grid checks trim cells.
 std::string Trim(const std::string& s);

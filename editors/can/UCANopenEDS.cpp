@@ -3,7 +3,9 @@
 #include "platform/AtomicFile.h"
 #include "platform/Encoding.h"
 #include "platform/Error.h"
+#include "platform/UiServices.h"
 #include "platform/Xml.h"
+#include "shell/Headless.h"
 #include "shell/ProjectFile.h"
 #include "shell/UComon.h"
 
@@ -375,5 +377,18 @@ void Create_EDS_File(const std::string& path, const EDS_Clock& clock) {
     const std::filesystem::path target(path);
     write_file_atomic(target, EDS_Text(eds.Build_Lines(target.filename().string(), clock())));
 }
+
+void Save_EDS_File() {
+    FileDialogRequest req{"", Conf_Dir.string(), "", "Electronic Data Sheet (*.eds)|*.eds", "eds"};
+    auto chosen = ui().save_file(req);
+    if (!chosen) return;
+    try {
+        Create_EDS_File(*chosen);
+    } catch (const std::exception& e) {
+        show_framework_error(e.what());
+    }
+}
+
+TVK_HEADLESS_GENERATE(eds, Save_EDS_File);
 
 }  // namespace tvk

@@ -76,4 +76,8 @@ std::string EDS_Text(const std::vector<std::string>& lines);
 void Create_EDS_File(const std::string& path);
 void Create_EDS_File(const std::string& path, const EDS_Clock& clock);
 
+// The main window's step: asks for the file, then builds it there; a failure is shown in the
+// framework's error box.
+void Save_EDS_File();
+
 }  // namespace tvk

@@ -1,5 +1,6 @@
 #include "editors/can/UDNet.h"
 
+#include "shell/Headless.h"
 #include "shell/ULanguage.h"
 #include "shell/UComon.h"
 
@@ -48,5 +49,7 @@ bool DNetEditor::Controllo_dati() {
     }
     return true;
 }
+
+TVK_HEADLESS_CHECK(TFDNet, headless::Check_Editor<DNetEditor>);
 
 }  // namespace tvk

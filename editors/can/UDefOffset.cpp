@@ -3,6 +3,7 @@
 #include "editors/can/UDNet.h"
 #include "platform/Error.h"
 #include "platform/Xml.h"
+#include "shell/Headless.h"
 #include "shell/ProjectFile.h"
 #include "shell/ULanguage.h"
 #include "shell/UComon.h"
@@ -257,5 +258,7 @@ void DefOffsetEditor::Save_Offset_Slave_DN() {
     }
     w.save(File_DNETM_DefOff);
 }
+
+TVK_HEADLESS_CHECK(TFDefOffset, headless::Check_Editor<DefOffsetEditor>);
 
 }  // namespace tvk

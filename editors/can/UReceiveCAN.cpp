@@ -1,5 +1,6 @@
 #include "editors/can/UReceiveCAN.h"
 
+#include "shell/Headless.h"
 #include "shell/UComon.h"
 
 namespace tvk {
@@ -30,5 +31,7 @@ void ReceiveCAN_Editor::Set_Lang() {
 bool ReceiveCAN_Editor::Check_Timing(const CellTable& t, int row) {
     return check_time(t, RecCAN_Col_TimeOut, row, 2648);
 }
+
+TVK_HEADLESS_CHECK(TFReceiveCAN, headless::Check_Editor<ReceiveCAN_Editor>);
 
 }  // namespace tvk

@@ -1,5 +1,6 @@
 #include "editors/can/UReceiveJ1939.h"
 
+#include "shell/Headless.h"
 #include "shell/UComon.h"
 
 namespace tvk {
@@ -41,5 +42,7 @@ bool ReceiveJ1939Editor::Controllo_Dati() {
     const std::string err = First_Capture_Error(table(), List_End(), s);
     return err.empty() || fail(err);
 }
+
+TVK_HEADLESS_CHECK(TFReceiveJ1939, headless::Check_Editor<ReceiveJ1939Editor>);
 
 }  // namespace tvk

@@ -1,5 +1,6 @@
 #include "editors/can/UReceiveNMEA.h"
 
+#include "shell/Headless.h"
 #include "shell/UComon.h"
 
 namespace tvk {
@@ -38,5 +39,7 @@ bool ReceiveNMEAEditor::Controllo_Dati() {
     const std::string err = First_Capture_Error(table(), List_End(), s);
     return err.empty() || fail(err);
 }
+
+TVK_HEADLESS_CHECK(TFReceiveNMEA, headless::Check_Editor<ReceiveNMEAEditor>);
 
 }  // namespace tvk

@@ -1,5 +1,6 @@
 #include "editors/can/USet_PDO_Access.h"
 
+#include "shell/Headless.h"
 #include "shell/UComon.h"
 
 namespace tvk {
@@ -43,5 +44,7 @@ const AccessLayout& pdo_layout() {
 Set_PDO_Access::Set_PDO_Access() : CANopenAccessEditor(pdo_layout()) {}
 
 std::filesystem::path Set_PDO_Access::File() const { return File_PDO_CANopen; }
+
+TVK_HEADLESS_CHECK(TFSet_PDO_Access, headless::Check_Editor<Set_PDO_Access>);
 
 }  // namespace tvk

@@ -1,5 +1,6 @@
 #include "editors/can/USet_SDO_Client_Access.h"
 
+#include "shell/Headless.h"
 #include "shell/UComon.h"
 
 namespace tvk {
@@ -49,5 +50,7 @@ const AccessLayout& client_layout() {
 Set_SDO_Client_Access::Set_SDO_Client_Access() : SDOAccessEditor(client_layout()) {}
 
 std::filesystem::path Set_SDO_Client_Access::File() const { return File_SDO_Client_CANopen; }
+
+TVK_HEADLESS_CHECK(TFSet_SDO_Client_Access, headless::Check_Editor<Set_SDO_Client_Access>);
 
 }  // namespace tvk

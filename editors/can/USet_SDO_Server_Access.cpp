@@ -1,5 +1,6 @@
 #include "editors/can/USet_SDO_Server_Access.h"
 
+#include "shell/Headless.h"
 #include "shell/UComon.h"
 
 namespace tvk {
@@ -39,5 +40,7 @@ const AccessLayout& server_layout() {
 Set_SDO_Server_Access::Set_SDO_Server_Access() : SDOAccessEditor(server_layout()) {}
 
 std::filesystem::path Set_SDO_Server_Access::File() const { return File_SDO_Server_CANopen; }
+
+TVK_HEADLESS_CHECK(TFSet_SDO_Server_Access, headless::Check_Editor<Set_SDO_Server_Access>);
 
 }  // namespace tvk

@@ -1,5 +1,6 @@
 #include "editors/can/UTransmitCAN.h"
 
+#include "shell/Headless.h"
 #include "shell/UComon.h"
 #include "shell/ULanguage.h"
 
@@ -61,5 +62,7 @@ void TransmitCAN_Editor::Loaded(pugi::xml_node root) {
         ++r;
     }
 }
+
+TVK_HEADLESS_CHECK(TFTransmitCAN, headless::Check_Editor<TransmitCAN_Editor>);
 
 }  // namespace tvk

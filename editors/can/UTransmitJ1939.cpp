@@ -1,5 +1,6 @@
 #include "editors/can/UTransmitJ1939.h"
 
+#include "shell/Headless.h"
 #include "shell/UComon.h"
 
 namespace tvk {
@@ -64,5 +65,7 @@ bool TransmitJ1939Editor::Controllo_Dati() {
     const std::string err = First_Send_Error(table(), List_End(), s);
     return err.empty() || fail(err);
 }
+
+TVK_HEADLESS_CHECK(TFTransmitJ1939, headless::Check_Editor<TransmitJ1939Editor>);
 
 }  // namespace tvk

@@ -1,5 +1,6 @@
 #include "editors/can/UTransmitNMEA.h"
 
+#include "shell/Headless.h"
 #include "shell/UComon.h"
 
 namespace tvk {
@@ -40,5 +41,7 @@ bool TransmitNMEAEditor::Controllo_Dati() {
     const std::string err = First_Send_Error(table(), List_End(), s);
     return err.empty() || fail(err);
 }
+
+TVK_HEADLESS_CHECK(TFTransmitNMEA, headless::Check_Editor<TransmitNMEAEditor>);
 
 }  // namespace tvk

@@ -43,13 +43,51 @@ void CellTable::out_of_range() { throw std::out_of_range("grid cell outside the 
 
 bool CellTable::flag(int c, int r) const { return Upper(Trim(cell(c, r))) == "Y"; }
 
+bool CellTable::is_checked(int c, int r) const {
+    const Cell& x = at(c, r);
+    return x.hasCheck ? x.checked : flag(c, r);
+}
+
+const ItemList& CellTable::items_of(int c, int r) const {
+    const Cell& x = at(c, r);
+    return x.items ? x.items : column(c).items;
+}
+
+void CellTable::set_check_cells(int c) {
+    for (int r = 1; r < rows_; ++r) {
+        Cell& x = at(c, r);
+        x.hasCheck = true;
+        x.checked = false;
+        x.text.clear();
+    }
+}
+
+void CellTable::checks_from_texts() {
+    for (int r = 1; r < rows_; ++r)
+        for (int c = 1; c < TotalColumns(); ++c) {
+            Cell& x = at(c, r);
+            if (!x.hasCheck || x.text.empty()) continue;
+            x.checked = flag(c, r);
+            x.text.clear();
+        }
+}
+
+std::string CellTable::value(int c, int r) const {
+    const Cell& x = at(c, r);
+    if (x.hasCheck) return x.checked ? "Y" : "N";
+    return x.text;
+}
+
 void CellTable::reset_rule_rows(int enableCol) {
     for (int r = 1; r < rows_; ++r) {
         set(0, r, std::to_string(r));
         for (int c = 1; c < TotalColumns(); ++c) {
-            std::string& t = at(c, r).text;
-            if (c == enableCol) t.assign("Y", 1);
+            Cell& x = at(c, r);
+            std::string& t = x.text;
+            if (c == enableCol && !x.hasCheck) t.assign("Y", 1);
             else t.clear();
+            x.checked = x.hasCheck && c == enableCol;
+            x.readOnly = cols_[static_cast<size_t>(c)].readOnly;
         }
     }
 }
@@ -79,6 +117,47 @@ ItemList Position_Items(int bound) {
     items.push_back("None");
     for (int i = 0; i < bound; ++i) items.push_back(std::to_string(i));
     return cache[bound] = Make_Items(std::move(items));
+}
+
+ItemList Position_Range_Items(int first, int last) {
+    static std::map<std::pair<int, int>, ItemList> cache;
+    auto it = cache.find({first, last});
+    if (it != cache.end()) return it->second;
+    std::vector<std::string> items;
+    if (last >= first) items.reserve(static_cast<size_t>(last - first) + 1);
+    for (int i = first; i <= last; ++i) items.push_back(std::to_string(i));
+    return cache[{first, last}] = Make_Items(std::move(items));
+}
+
+std::string Multi_Line_Shown(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            out += text[i];
+            continue;
+        }
+        out += '\n';
+        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+    return out;
+}
+
+std::string Multi_Line_Result(const std::string& original, const std::string& edited) {
+    if (edited == Multi_Line_Shown(original)) return original;
+    std::string brk = "\r\n";
+    size_t p = original.find_first_of("\r\n");
+    if (p != std::string::npos) {
+        if (original[p] == '\n') brk = "\n";
+        else if (p + 1 >= original.size() || original[p + 1] != '\n') brk = "\r";
+    }
+    std::string out;
+    out.reserve(edited.size());
+    for (char ch : edited) {
+        if (ch == '\n') out += brk;
+        else out += ch;
+    }
+    return out;
 }
 
 }  // namespace tvk

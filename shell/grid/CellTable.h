@@ -9,7 +9,9 @@
 
 namespace tvk {
 
-enum class CellKind { Text, Check, Combo };
+// Text: free text; Check: "Y"/"N" check box; Combo: drop-down list (its items only);
+// EditCombo: editable drop-down (a list item or any typed text).
+enum class CellKind { Text, Check, Combo, EditCombo };
 
 using ItemList = std::shared_ptr<const std::vector<std::string>>;
 
@@ -22,6 +24,7 @@ struct ColumnSpec {
     bool readOnly = false;
     bool masked = false;     // password cells are shown masked
     int maxLength = 0;       // 0: no limit on what can be typed
+    bool multiLine = false;  // a text cell edited as plain text of several lines (never masked)
 };
 
 struct Cell {
@@ -30,6 +33,8 @@ struct Cell {
     bool checked = false;
     bool readOnly = false;
     std::uint32_t color = 0; // 0: the column's normal colour, else 0xRRGGBB
+    ItemList items;          // drop-down items of this cell; nullptr: the column's
+    std::string hint;        // hint of this cell; empty: none
 };
 
 class CellTable {
@@ -59,9 +64,25 @@ public:
     // A check-box cell of a rule grid is ticked when its trimmed, upper-cased text is "Y".
     bool flag(int c, int r) const;
     bool is_check_column(int c) const { return column(c).kind == CellKind::Check; }
+    // The tick of a check-box cell of either grid form: its own box (string grids) or "Y".
+    bool is_checked(int c, int r) const;
+    // A drop-down cell of either form (list or editable).
+    bool is_combo(int c) const { return column(c).kind == CellKind::Combo || column(c).kind == CellKind::EditCombo; }
+    // The drop-down items of a cell: its own, else its column's (may be nullptr).
+    const ItemList& items_of(int c, int r) const;
+    // Gives every cell of column c in rows 1.. a check box of its own (string grids), unticked;
+    // the cell's box then counts whatever the column's kind.
+    void set_check_cells(int c);
+    // After a project file was read into the texts: every cell with a check box of its own takes
+    // its tick from its text ("Y", as the column grids' check boxes) and keeps no text.
+    void checks_from_texts();
+    // The text a cell stands for in a file or the copied row: "Y"/"N" for a cell with a check
+    // box of its own, else its text.
+    std::string value(int c, int r) const;
 
     // The rule rows' reset state: row numbers, "Y" in the Enable column (none when < 0), all
-    // other cells empty.
+    // other cells empty; cells with a check box of their own are ticked in the Enable column
+    // only; every cell's read-only state is its column's.
     void reset_rule_rows(int enableCol);
     // True when every data cell of row r that is not a check box is empty after trimming.
     bool row_blank(int r) const;
@@ -70,6 +91,7 @@ public:
 
     int Row = 1;  // current cell
     int Col = 1;
+    int DefaultRowHeight = 20;  // height of every row on screen, in pixels
 
 private:
     [[noreturn]] static void out_of_range();
@@ -80,6 +102,16 @@ private:
 
 // The drop-down list of exchange-array positions: "None", "0", ..., bound-1, built once.
 ItemList Position_Items(int bound);
+// The positions first, first + 1, ..., last as decimal texts, without "None", built once.
+ItemList Position_Range_Items(int first, int last);
 ItemList Make_Items(std::vector<std::string> items);
+
+// What a multi-line cell editor gives back: edited is the editor's text, whose lines end in
+// "\n". When it reads as the cell's text, the cell's text comes back unchanged (its own line
+// breaks, CR LF included); otherwise the lines get the cell's line-break form ("\r\n" when
+// the cell had none, the form of the system's multi-line fields).
+std::string Multi_Line_Result(const std::string& original, const std::string& edited);
+// The cell's text with every line break as "\n" (what a multi-line editor shows).
+std::string Multi_Line_Shown(const std::string& text);
 
 }  // namespace tvk

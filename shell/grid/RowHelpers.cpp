@@ -34,6 +34,29 @@ bool paste_allowed(const CellTable& g, bool doCopy) {
 
 bool confirm_overwrite() { return ask_yes_no(T(1500)); }
 
+// A cell's own drop-down items and hint describe its text: they go where the text goes.
+void move_cell_extras(CellTable& g, int c, int from, int to) {
+    const Cell& src = g.at(c, from);
+    Cell& dst = g.at(c, to);
+    dst.items = src.items;
+    dst.hint = src.hint;
+}
+
+void clear_cell_extras(Cell& cell) {
+    cell.items = nullptr;
+    cell.hint.clear();
+}
+
+void move_acg_cell(CellTable& g, int c, int from, int to) {
+    g.set(c, to, g.cell(c, from));
+    move_cell_extras(g, c, from, to);
+}
+
+void clear_acg_cell(CellTable& g, int c, int r, const char* text) {
+    g.set(c, r, text);
+    clear_cell_extras(g.at(c, r));
+}
+
 // Moves check state or text, then the read-only flag, from one string-grid cell to another.
 void move_asg_cell(CellTable& g, int c, int from, int to) {
     const Cell& src = g.at(c, from);
@@ -41,6 +64,7 @@ void move_asg_cell(CellTable& g, int c, int from, int to) {
     if (src.hasCheck) dst.checked = src.checked;
     else dst.text = src.text;
     dst.readOnly = src.readOnly;
+    move_cell_extras(g, c, from, to);
 }
 
 void clear_asg_row(CellTable& g, int r, bool checkFirst, bool readOnly) {
@@ -49,6 +73,7 @@ void clear_asg_row(CellTable& g, int r, bool checkFirst, bool readOnly) {
         if (cell.hasCheck) cell.checked = (c == 1 && checkFirst);
         else cell.text.clear();
         cell.readOnly = readOnly;
+        clear_cell_extras(cell);
     }
 }
 
@@ -58,21 +83,23 @@ void Delete_Row_ACG(int Row, CellTable& Grid) {
     const int last = Grid.RowCount() - 1;
     if (Row < 1 || Row > last) return;
     for (int r = Row; r <= last - 1; ++r)
-        for (int c = 1; c < Grid.TotalColumns(); ++c) Grid.set(c, r, Grid.cell(c, r + 1));
-    for (int c = 1; c < Grid.TotalColumns(); ++c) Grid.set(c, last, "");
+        for (int c = 1; c < Grid.TotalColumns(); ++c) move_acg_cell(Grid, c, r + 1, r);
+    for (int c = 1; c < Grid.TotalColumns(); ++c) clear_acg_cell(Grid, c, last, "");
 }
 
-void Insert_Row_ACG(int Row, CellTable& Grid, bool Set_Y) {
+bool Insert_Row_ACG(int Row, CellTable& Grid, bool Set_Y) {
     const int last = Grid.RowCount() - 1;
-    if (Row < 1 || Row > last) return;
-    if (acg_row_in_use(Grid, last) && !confirm_overwrite()) return;
+    if (Row < 1 || Row > last) return false;
+    if (acg_row_in_use(Grid, last) && !confirm_overwrite()) return false;
     for (int r = last - 1; r >= Row; --r)
-        for (int c = 1; c < Grid.TotalColumns(); ++c) Grid.set(c, r + 1, Grid.cell(c, r));
-    for (int c = 1; c < Grid.TotalColumns(); ++c) Grid.set(c, Row, (c == 1 && Set_Y) ? "Y" : "");
+        for (int c = 1; c < Grid.TotalColumns(); ++c) move_acg_cell(Grid, c, r, r + 1);
+    for (int c = 1; c < Grid.TotalColumns(); ++c) clear_acg_cell(Grid, c, Row, (c == 1 && Set_Y) ? "Y" : "");
+    return true;
 }
 
 void Copy_Row_ACG(const CellTable& Grid, int Row) {
     Copied_Row.clear();
+    Copied_Row_Is_Check.assign(static_cast<size_t>(Grid.DataColumns()), false);
     for (int c = 1; c < Grid.TotalColumns(); ++c) Copied_Row.push_back(Grid.cell(c, Row));
 }
 
@@ -90,13 +117,14 @@ void Delete_Row_ASG(int Row, CellTable& Grid, bool Check_First) {
     clear_asg_row(Grid, last, Check_First, true);
 }
 
-void Insert_Row_ASG(int Row, CellTable& Grid, bool Check_First) {
+bool Insert_Row_ASG(int Row, CellTable& Grid, bool Check_First) {
     const int last = Grid.RowCount() - 1;
-    if (Row < 1 || Row > last) return;
-    if (asg_row_in_use(Grid, last) && !confirm_overwrite()) return;
+    if (Row < 1 || Row > last) return false;
+    if (asg_row_in_use(Grid, last) && !confirm_overwrite()) return false;
     for (int r = last - 1; r >= Row; --r)
         for (int c = 1; c < Grid.TotalColumns(); ++c) move_asg_cell(Grid, c, r, r + 1);
     clear_asg_row(Grid, Row, Check_First, false);
+    return true;
 }
 
 void Copy_Row_ASG(const CellTable& Grid, int Row) {

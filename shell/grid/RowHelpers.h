@@ -5,14 +5,17 @@
 
 namespace tvk {
 
+// A cell's own drop-down items and hint move with its text; the emptied cells lose theirs.
 void Delete_Row_ACG(int Row, CellTable& Grid);
 // When the last row is in use, asks text 1500 first; No leaves the grid as it was.
-void Insert_Row_ACG(int Row, CellTable& Grid, bool Set_Y);
+// True when the row was inserted.
+bool Insert_Row_ACG(int Row, CellTable& Grid, bool Set_Y);
 void Copy_Row_ACG(const CellTable& Grid, int Row);
 void Paste_Row_ACG(CellTable& Grid, int Row, bool Do_Copy);
 
 void Delete_Row_ASG(int Row, CellTable& Grid, bool Check_First);
-void Insert_Row_ASG(int Row, CellTable& Grid, bool Check_First);
+// As Insert_Row_ACG: asks text 1500 when the last row is in use; true when the row was inserted.
+bool Insert_Row_ASG(int Row, CellTable& Grid, bool Check_First);
 void Copy_Row_ASG(const CellTable& Grid, int Row);
 void Paste_Row_ASG(CellTable& Grid, int Row, bool Do_Copy);
 

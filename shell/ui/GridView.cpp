@@ -7,6 +7,9 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 
 namespace tvk {
 
@@ -52,8 +55,10 @@ QVariant CellTableModel::data(const QModelIndex& index, int role) const {
         case Qt::EditRole:
             return QString::fromStdString(cell.text);
         case Qt::CheckStateRole:
-            if (spec.kind == CellKind::Check) return table_->flag(c, r) ? Qt::Checked : Qt::Unchecked;
-            if (cell.hasCheck) return cell.checked ? Qt::Checked : Qt::Unchecked;
+            if (checkCell) return table_->is_checked(c, r) ? Qt::Checked : Qt::Unchecked;
+            return {};
+        case Qt::ToolTipRole:
+            if (!cell.hint.empty()) return QString::fromStdString(cell.hint);
             return {};
         case Qt::BackgroundRole:
             if (c == 0) return QBrush(QColor(0xF0, 0xF0, 0xF0));
@@ -71,8 +76,8 @@ bool CellTableModel::setData(const QModelIndex& index, const QVariant& value, in
     Cell& cell = table_->at(c, r);
     if (role == Qt::CheckStateRole) {
         bool on = value.toInt() == Qt::Checked;
-        if (table_->column(c).kind == CellKind::Check) cell.text = on ? "Y" : "N";
-        else cell.checked = on;
+        if (cell.hasCheck) cell.checked = on;
+        else cell.text = on ? "Y" : "N";
     } else if (role == Qt::EditRole) {
         std::string text = value.toString().toStdString();
         int max = table_->column(c).maxLength;
@@ -116,19 +121,59 @@ QVariant CellTableModel::headerData(int section, Qt::Orientation orientation, in
 }
 
 QWidget* ComboDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    int c = model_->realColumn(index.column());
-    const ColumnSpec& spec = model_->table()->column(c);
-    if (spec.kind != CellKind::Combo || !spec.items) return QStyledItemDelegate::createEditor(parent, option, index);
-    auto* box = new QComboBox(parent);
-    box->setEditable(false);
-    for (const auto& item : *spec.items) box->addItem(QString::fromStdString(item));
-    box->setMaxVisibleItems(20);
-    return box;
+    const int c = model_->realColumn(index.column());
+    const int r = index.row() + 1;
+    const CellTable& t = *model_->table();
+    const ColumnSpec& spec = t.column(c);
+    if (t.is_combo(c)) {
+        if (const ItemList& items = t.items_of(c, r)) {
+            auto* box = new QComboBox(parent);
+            box->setEditable(spec.kind == CellKind::EditCombo);
+            if (box->isEditable()) {
+                // What is typed stays as typed: no completion to an item, no item added.
+                box->setCompleter(nullptr);
+                box->setInsertPolicy(QComboBox::NoInsert);
+            }
+            for (const auto& item : *items) box->addItem(QString::fromStdString(item));
+            box->setMaxVisibleItems(20);
+            if (auto* line = box->lineEdit(); line && spec.maxLength > 0) line->setMaxLength(spec.maxLength);
+            return box;
+        }
+    }
+    if (spec.multiLine) {
+        auto* memo = new QPlainTextEdit(parent);
+        memo->setTabChangesFocus(true);
+        return memo;
+    }
+    QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        // Password cells stay masked while they are typed; the typing limit holds while typing.
+        if (spec.masked) line->setEchoMode(QLineEdit::Password);
+        if (spec.maxLength > 0) line->setMaxLength(spec.maxLength);
+    }
+    return w;
+}
+
+void ComboDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+    // A multi-line editor shows a few lines even in a low row.
+    if (qobject_cast<QPlainTextEdit*>(editor)) {
+        QRect r = editor->geometry();
+        r.setHeight(std::max(r.height(), 4 * option.fontMetrics.lineSpacing() + 8));
+        editor->setGeometry(r);
+    }
 }
 
 void ComboDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
-        box->setCurrentIndex(box->findText(index.data(Qt::EditRole).toString()));
+        const QString text = index.data(Qt::EditRole).toString();
+        int i = box->findText(text);
+        if (box->isEditable() && i < 0) box->setEditText(text);
+        else box->setCurrentIndex(i);
+        return;
+    }
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(editor)) {
+        memo->setPlainText(QString::fromStdString(Multi_Line_Shown(index.data(Qt::EditRole).toString().toStdString())));
         return;
     }
     QStyledItemDelegate::setEditorData(editor, index);
@@ -136,7 +181,14 @@ void ComboDelegate::setEditorData(QWidget* editor, const QModelIndex& index) con
 
 void ComboDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
-        if (box->currentIndex() >= 0) model->setData(index, box->currentText(), Qt::EditRole);
+        // A list takes only its items; an editable drop-down also what was typed.
+        if (box->isEditable() || box->currentIndex() >= 0) model->setData(index, box->currentText(), Qt::EditRole);
+        return;
+    }
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(editor)) {
+        const std::string original = index.data(Qt::EditRole).toString().toStdString();
+        model->setData(index, QString::fromStdString(Multi_Line_Result(original, memo->toPlainText().toStdString())),
+                       Qt::EditRole);
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);
@@ -148,7 +200,8 @@ GridView::GridView(CellTable* table, const std::vector<std::string>* hints, QWid
     setItemDelegate(new ComboDelegate(model_, this));
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(20);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(table->DefaultRowHeight);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
@@ -169,7 +222,17 @@ void GridView::applyWidths() {
 void GridView::refresh() {
     model_->refresh();
     applyWidths();
+    verticalHeader()->setDefaultSectionSize(model_->table()->DefaultRowHeight);
     syncCursor();
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && onCellDoubleClick && onCellDoubleClick(model_->realColumn(index.column()), index.row() + 1)) {
+        event->accept();
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(event);
 }
 
 void GridView::syncCursor() {

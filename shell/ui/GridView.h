@@ -1,6 +1,11 @@
 #pragma once
 // The grid widget of the program: a QTableView over a toolkit-free CellTable.
 // Row 0 of the table is the view's header; hidden columns are kept in the table but not shown.
+// Cell editors: a line edit (masked for password columns, with the column's typing limit), a
+// drop-down list or editable drop-down (the cell's own items, else the column's) and a
+// plain-text editor of several lines for multi-line columns, which gives back the cell's own
+// line breaks when the text was not changed. Rows are DefaultRowHeight high; a cell's own hint
+// is its tooltip.
 #include "shell/grid/CellTable.h"
 
 #include <QAbstractTableModel>
@@ -44,6 +49,7 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     CellTableModel* model_;
@@ -59,7 +65,12 @@ public:
     // Moves the view's cursor to the table's current cell.
     void syncCursor();
 
+    // A double click on a cell (real column, table row); true when it was handled (a picker or
+    // dialog opened), and the cell then starts no edit.
+    std::function<bool(int, int)> onCellDoubleClick;
+
 protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     // Enter that ends a cell edit also moves to the next cell, as Enter outside an edit does.

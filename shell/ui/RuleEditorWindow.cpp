@@ -1,5 +1,7 @@
 #include "shell/ui/RuleEditorWindow.h"
 
+#include "shell/ULanguage.h"
+
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -18,12 +20,7 @@ RuleEditorWindow::RuleEditorWindow(const char* className, std::unique_ptr<RuleEd
     bodyLayout_->addWidget(extra_);
     buttons_ = make_button_panel(this);
     static_cast<QVBoxLayout*>(this->layout())->addWidget(buttons_);
-    Btn_OK = make_button(buttons_, "Btn_OK", 16, 6);
-    Btn_Cancel = make_button(buttons_, "Btn_Cancel", 134, 6);
-    Btn_DelRow = make_button(buttons_, "Btn_DelRow", 252, 6);
-    Btn_InsRow = make_button(buttons_, "Btn_InsRow", 370, 6);
-    Btn_CopyRow = make_button(buttons_, "Btn_CopyRow", 488, 6);
-    Btn_PasteRow = make_button(buttons_, "Btn_PasteRow", 606, 6);
+    build_buttons();
     connect(Btn_OK, &QPushButton::clicked, this, &RuleEditorWindow::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(Btn_DelRow, &QPushButton::clicked, this, &RuleEditorWindow::Btn_DelRowClick);
@@ -32,6 +29,54 @@ RuleEditorWindow::RuleEditorWindow(const char* className, std::unique_ptr<RuleEd
     connect(Btn_PasteRow, &QPushButton::clicked, this, &RuleEditorWindow::Btn_PasteRowClick);
     setClientSize(core_->clientWidth, core_->clientHeight);
     Set_Lang();
+}
+
+void RuleEditorWindow::build_buttons() {
+    const std::vector<PanelButton> standard = Standard_Buttons();
+    QPushButton** fields[] = {&Btn_OK, &Btn_Cancel, &Btn_DelRow, &Btn_InsRow, &Btn_CopyRow, &Btn_PasteRow};
+    const std::vector<PanelButton>& list = core_->buttons.empty() ? standard : core_->buttons;
+    auto find = [&](const std::string& name) -> const PanelButton* {
+        for (const auto& b : list)
+            if (b.name == name) return &b;
+        return nullptr;
+    };
+    // The six standard buttons always exist (callers and tests reach them); those the window's
+    // list leaves out stay hidden.
+    for (size_t i = 0; i < 6; ++i) {
+        const PanelButton* b = find(standard[i].name);
+        const PanelButton& at = b ? *b : standard[i];
+        *fields[i] = make_button(buttons_, standard[i].name.c_str(), at.left, at.top, at.width, at.height);
+        if (!b) (*fields[i])->hide();
+    }
+    for (const auto& b : list) {
+        if (find_standard(b.name)) continue;
+        QPushButton* w = make_button(buttons_, b.name.c_str(), b.left, b.top, b.width, b.height);
+        extraButtons_.push_back({w, b});
+        const std::string name = b.name;
+        connect(w, &QPushButton::clicked, this, [this, name] { Extra_Button_Click(name); });
+    }
+}
+
+bool RuleEditorWindow::find_standard(const std::string& name) {
+    for (const auto& b : Standard_Buttons())
+        if (b.name == name) return true;
+    return false;
+}
+
+QPushButton* RuleEditorWindow::button(const std::string& name) const {
+    if (QPushButton* b = buttons_->findChild<QPushButton*>(QString::fromStdString(name), Qt::FindDirectChildrenOnly)) return b;
+    return nullptr;
+}
+
+void RuleEditorWindow::Extra_Button_Click(const std::string& name) {
+    core_->Button_Click(name);
+    refresh();
+}
+
+bool RuleEditorWindow::Cell_DblClick(int g, int col, int row) {
+    if (!core_->Cell_Double_Click(g, col, row)) return false;
+    refresh();
+    return true;
 }
 
 void RuleEditorWindow::ensure_grids() const {
@@ -62,6 +107,7 @@ void RuleEditorWindow::build_grids() {
         view->setObjectName(QString::fromStdString(grids[g].name));
         int gi = static_cast<int>(g);
         view->cellModel()->onEdited = [this, gi](int c, int r) { core_->Cell_Edited(gi, c, r); };
+        view->onCellDoubleClick = [this, gi](int c, int r) { return Cell_DblClick(gi, c, r); };
         views_.push_back(view);
         if (holder) {
             holder->addTab(view, QString());
@@ -96,6 +142,10 @@ void RuleEditorWindow::Set_Lang() {
     for (size_t i = 0; i < 6 && i < t.buttons.size(); ++i) {
         buttons[i]->setText(qs(t.buttons[i].caption));
         buttons[i]->setToolTip(qs(t.buttons[i].hint));
+    }
+    for (const auto& [w, def] : extraButtons_) {
+        w->setText(def.caption >= 0 ? qs(T(def.caption)) : QString());
+        w->setToolTip(def.hint >= 0 ? qs(T(def.hint)) : QString());
     }
     set_tab_texts();
     refresh();

@@ -1,6 +1,8 @@
 #pragma once
 // The window of a rule editor: title panel, the grids (on tab sheets when there are several),
-// and the button panel with OK, Cancel, Delete Row, Insert Row, Copy Row and Paste Row.
+// and the button panel with OK, Cancel, Delete Row, Insert Row, Copy Row and Paste Row, or the
+// buttons the core's list names (RuleEditor::buttons: standard ones left out are hidden, buttons
+// of the window's own at their places).
 // It shows a tvk::RuleEditor and moves the user's clicks to it; the logic lives in the core.
 #include "shell/RuleEditor.h"
 #include "shell/ui/GridView.h"
@@ -45,6 +47,9 @@ public:
     // Re-reads every grid from the core.
     void refresh();
 
+    // A button of the bottom panel by its name (standard or the window's own); nullptr: none.
+    QPushButton* button(const std::string& name) const;
+
     // The handlers of the six buttons.
     void Btn_OKClick();
     void Btn_DelRowClick();
@@ -55,12 +60,25 @@ public:
 protected:
     // Called once the grids and their pages exist (on first use of the window).
     virtual void Grids_Built() {}
+    // A click on a button of the window's own; by default the core's Button_Click, then the
+    // grids are re-read. Windows whose button opens a dialog override it.
+    virtual void Extra_Button_Click(const std::string& name);
+    // A double click on a rule cell of grid g; by default the core's Cell_Double_Click (the
+    // grids are re-read when it handled it). True: handled, no edit starts.
+    virtual bool Cell_DblClick(int g, int col, int row);
     // Where a window adds controls of its own above the grids.
     QWidget* extraArea() const { return extra_; }
     QWidget* buttonPanel() const { return buttons_; }
 
 private:
     std::unique_ptr<RuleEditor> core_;
+    struct ExtraButton {
+        QPushButton* widget;
+        PanelButton def;
+    };
+    std::vector<ExtraButton> extraButtons_;
+    void build_buttons();
+    static bool find_standard(const std::string& name);
     std::vector<GridView*> views_;
     QTabWidget* pages_ = nullptr;
     QWidget* extra_ = nullptr;

@@ -345,16 +345,7 @@ void TFTarvolineFirmWare::BACnet_EDE_File() {
     Create_EDE_File(name);
 }
 
-void TFTarvolineFirmWare::Build_EDS_File() {
-    FileDialogRequest req{"", Conf_Dir.string(), "", "Electronic Data Sheet (*.eds)|*.eds", "eds"};
-    auto chosen = ui().save_file(req);
-    if (!chosen) return;
-    try {
-        Create_EDS_File(*chosen);
-    } catch (const std::exception& e) {
-        show_framework_error(e.what());
-    }
-}
+void TFTarvolineFirmWare::Build_EDS_File() { Save_EDS_File(); }
 
 void TFTarvolineFirmWare::PROFINET_XML() {
     TFProfinetFileName* dlg = forms().FProfinetFileName;
