@@ -5,6 +5,7 @@
 #include "editors/fieldbus/UEtherNetIP_Data_Seg.h"
 #include "editors/fieldbus/UEtherNetIP_Master_Access.h"
 #include "support/EditorFixture.h"
+#include "support/HeadlessRun.h"
 
 #include <gtest/gtest.h>
 
@@ -406,6 +407,26 @@ TEST_F(EtherNetIPScannerTest, DataSegmentTableAndValuesBack) {
     EXPECT_EQ(empty.ASG_DataSeg.RowCount(), 2);
     EXPECT_TRUE(empty.ASG_DataSeg.at(DataSegEditor::C_Value, 1).readOnly);
     EXPECT_TRUE(empty.Check_Value('.'));
+}
+
+TEST_F(EtherNetIPScannerTest, HeadlessCheckAndImport) {
+    const auto eds = dir.write("dev.eds", "[Device]\nVendCode = 1;\nProdType = 12;\nProdCode = 37;\nMajRev = 1;\nMinRev = 2;\n"
+                                          "[Connection Manager]\nConnection1 = 0,0x0405,,,,,,,,,2,,\"A\",\"h\","
+                                          "\"20 04 24 96 2C 64 2C 65\";\n");
+    HeadlessResult r = run_headless({"import", "eds", eds.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.lines, (std::vector<std::string>{
+                           "CONN\tConnection1\t\"A\"\t\"h\"\t150\t100\t150\t101\tDefault\tDefault",
+                           "KEY\t0x01, 0x00, 0x0C, 0x00, 0x25, 0x00, 0x81, 0x02", "DATA\t"}));
+    r = run_headless({"import", "eds", (dir / "missing.eds").string()});
+    ASSERT_EQ(r.lines.size(), 1u);
+    EXPECT_EQ(r.lines[0].rfind("NONE\t", 0), 0u);
+
+    dir.write("conf/EtherNetIP_Master_Rules.xml", "<EtherNetIP_Master_Access><row Enable=\"Y\" IP_Address=\"10.0.0\"/>"
+                                                 "</EtherNetIP_Master_Access>");
+    r = run_headless({"check", "TFEtherNetIP_Master_Access", (dir / "conf").string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.lines, (std::vector<std::string>{"message: " + T(5331) + "1" + T(5332), "refused"}));
 }
 
 }  // namespace tvk::test

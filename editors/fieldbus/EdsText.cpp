@@ -5,8 +5,6 @@
 #include "shell/UComon.h"
 
 #include <charconv>
-#include <climits>
-#include <cmath>
 
 namespace tvk::enip {
 
@@ -203,62 +201,6 @@ EdsLoad load_eds(const std::filesystem::path& path, EdsFile& file) {
     }
     file.parse(decode_text_file(bytes));
     return EdsLoad::Read;
-}
-
-bool Try_Str_To_Int64(const std::string& text, std::int64_t& value) {
-    size_t i = 0;
-    const size_t n = text.size();
-    while (i < n && text[i] == ' ') ++i;
-    bool neg = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        neg = text[i] == '-';
-        ++i;
-    }
-    int base = 10;
-    if (i < n && text[i] == '$') {
-        base = 16;
-        ++i;
-    } else if (i + 1 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-        base = 16;
-        i += 2;
-    } else if (i < n && (text[i] == 'x' || text[i] == 'X')) {
-        base = 16;
-        ++i;
-    }
-    if (i >= n) return false;
-    unsigned long long v = 0;
-    const unsigned long long limit = static_cast<unsigned long long>(LLONG_MAX) + (neg ? 1u : 0u);
-    for (; i < n; ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        unsigned d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10u;
-        else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10u;
-        else return false;
-        if (v > (limit - d) / static_cast<unsigned>(base)) return false;
-        v = v * static_cast<unsigned>(base) + d;
-    }
-    if (neg) value = v == static_cast<unsigned long long>(LLONG_MAX) + 1u ? LLONG_MIN : -static_cast<long long>(v);
-    else value = static_cast<long long>(v);
-    return true;
-}
-
-std::int64_t Str_To_Int64(const std::string& text, std::int64_t def) {
-    std::int64_t v;
-    return Try_Str_To_Int64(text, v) ? v : def;
-}
-
-bool Try_Str_To_Real(const std::string& text, double& value) {
-    std::string t = Trim(text);
-    for (auto& c : t)
-        if (c == ',') c = '.';
-    if (!t.empty() && t.front() == '+') t.erase(0, 1);
-    if (t.empty()) return false;
-    double v = 0;
-    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
-    if (ec != std::errc() || p != t.data() + t.size() || !std::isfinite(v)) return false;
-    value = v;
-    return true;
 }
 
 std::string Real_To_Str(double value) {

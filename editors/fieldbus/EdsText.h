@@ -57,13 +57,6 @@ enum class EdsLoad { Read, Missing, TooLarge, Unreadable };
 // Reads and parses an EDS file (bounded, encoding by byte-order mark, else Windows-1252).
 EdsLoad load_eds(const std::filesystem::path& path, EdsFile& file);
 
-// Number texts of the EDS files and the project file: the program's number rule (leading
-// blanks, sign, decimal or "0x"/"$"/"x" hexadecimal, nothing after) in 64 bits.
-bool Try_Str_To_Int64(const std::string& text, std::int64_t& value);
-std::int64_t Str_To_Int64(const std::string& text, std::int64_t def);
-// A real written with "." or "," as decimal separator (blanks around allowed); false when the
-// text is no finite number.
-bool Try_Str_To_Real(const std::string& text, double& value);
 // The shortest text that reads back as the same double, with "." as separator.
 std::string Real_To_Str(double value);
 // The same with sep as decimal separator, as the windows show reals.

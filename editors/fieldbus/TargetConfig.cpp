@@ -28,23 +28,23 @@ std::string field(const std::vector<std::string>& f, size_t i) { return i < f.si
 // The integer limit of a field: a missing field gives def, a field that is no number 0.
 std::int64_t int_field(const std::vector<std::string>& f, size_t i, std::int64_t def) {
     const std::string t = Trim(field(f, i));
-    return t.empty() ? def : enip::Str_To_Int64(t, 0);
+    return t.empty() ? def : Str_To_Int64(t, 0);
 }
 
 double real_field(const std::vector<std::string>& f, size_t i, double def) {
     const std::string t = Trim(field(f, i));
     if (t.empty()) return def;
     double v = 0;
-    return enip::Try_Str_To_Real(t, v) ? v : 0.0;
+    return Try_Str_To_Real(t, v) ? v : 0.0;
 }
 
 void decode_parameter(TTC_ParamObj& m, const std::string& paramText, const std::string& enumText) {
     const auto f = Split_Delimited(drop_final_semicolon(paramText));
     m.Name = field(f, P_Name);
     if (!Trim(field(f, P_DataSize)).empty())
-        m.DataSizeByte = static_cast<std::int32_t>(enip::Str_To_Int64(Trim(field(f, P_DataSize)), 0));
+        m.DataSizeByte = static_cast<std::int32_t>(Str_To_Int64(Trim(field(f, P_DataSize)), 0));
     if (!Trim(field(f, P_DataType)).empty())
-        m.DataType = static_cast<std::int32_t>(enip::Str_To_Int64(Trim(field(f, P_DataType)), 0));
+        m.DataType = static_cast<std::int32_t>(Str_To_Int64(Trim(field(f, P_DataType)), 0));
     if (m.Is_Real()) {
         const double range = m.DataType == CIP_REAL ? FLT_MAX : DBL_MAX;
         m.MinReal = real_field(f, P_Min, -range);

@@ -186,7 +186,7 @@ ConnSkip EDS_Picker::DecodeConnStr(const std::string& ConnStr) {
     Split_EDS_Fields(ConnStr, f);
     if (static_cast<int>(f.size()) < Min_Conn_Fields) return ConnSkip::FewFields;
     TConnData c;
-    const long long params = enip::Str_To_Int64(Trim(f[F_Params]), -1);
+    const long long params = Str_To_Int64(Trim(f[F_Params]), -1);
     c.DimHeaderOT = static_cast<std::uint8_t>((params >> 8) & 7);
     c.DimHeaderTO = static_cast<std::uint8_t>((params >> 12) & 7);
     c.TargetConfSize = Trim(f[F_ConfSize]);
@@ -205,7 +205,7 @@ ConnSkip EDS_Picker::DecodeConnStr(const std::string& ConnStr) {
 void EDS_Picker::Read_Device(const enip::EdsSection& sec) {
     for (const auto& e : sec.entries) {
         // A value without its ";" is not taken.
-        const long long v = e.terminated ? enip::Str_To_Int64(Trim(e.value), 0) : 0;
+        const long long v = e.terminated ? Str_To_Int64(Trim(e.value), 0) : 0;
         const std::string key = Upper(e.key);
         if (key == "VENDCODE") VendCode = static_cast<std::uint16_t>(v);
         else if (key == "PRODTYPE") ProdType = static_cast<std::uint16_t>(v);

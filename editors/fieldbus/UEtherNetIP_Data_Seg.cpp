@@ -35,7 +35,7 @@ TTC_ParamObj* member(TTargetConfig& tc, int r) {
 bool real_value(const std::string& text, char sep, double& v) {
     std::string fixed;
     Fix_Decimal_Separator(text, sep, fixed);
-    return enip::Try_Str_To_Real(Trim(fixed), v);
+    return Try_Str_To_Real(Trim(fixed), v);
 }
 
 }  // namespace
@@ -56,6 +56,7 @@ void DataSegEditor::Init_Table() {
         s.header = T(Txt_Header_First + c);
         s.width = Column_Widths[c];
         s.readOnly = c != C_Value;
+        if (c == C_Value) s.kind = CellKind::Combo;  // a list only in the cells of named values
         cols.push_back(s);
     }
     ASG_DataSeg = CellTable(2, std::move(cols));
@@ -94,6 +95,7 @@ void DataSegEditor::Show(char sep) {
             cell.text = texts[c];
             cell.readOnly = c != C_Value || m.Empty;
             if (c == C_Value && !m.Empty) cell.color = Value_Color;
+            if (c == C_Value && Value_Items(r)) cell.items = Make_Items(m.EnumString);
         }
     }
 }
@@ -113,7 +115,7 @@ bool DataSegEditor::Check_Value(char sep) {
             }
         } else if (!m.Enum) {
             std::int64_t v;
-            if (!enip::Try_Str_To_Int64(Trim(text), v) || v < m.Min || v > m.Max) {
+            if (!Try_Str_To_Int64(Trim(text), v) || v < m.Min || v > m.Max) {
                 show_error(Format_Numbers(T(Txt_Int_Range), {r, m.Min, m.Max}, sep));
                 return false;
             }
@@ -124,7 +126,7 @@ bool DataSegEditor::Check_Value(char sep) {
         if (m.Enum && !m.Is_Real()) continue;
         const std::string& text = ASG_DataSeg.cell(C_Value, static_cast<int>(k) + 1);
         if (m.Is_Real()) real_value(text, sep, m.ValueReal);
-        else if (!m.Enum) enip::Try_Str_To_Int64(Trim(text), m.Value);
+        else if (!m.Enum) Try_Str_To_Int64(Trim(text), m.Value);
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "platform/UiServices.h"
 #include "platform/Xml.h"
+#include "shell/Headless.h"
 #include "shell/Converters.h"
 #include "shell/ULanguage.h"
 #include "shell/UComon.h"
@@ -101,6 +102,14 @@ const ByteListCheck Byte_List_Checks[] = {
      .check = CheckBytesDataSegment, .empty = Txt_Data_Empty, .badByte = Txt_Data_Bad_Byte, .count = Txt_Data_Count},
 };
 
+// An editable drop-down with the item "Default", which an absent attribute also gives.
+ListColumn dim_header_column(int width, const char* attr) {
+    static const ItemList items = Make_Items({"Default"});
+    ListColumn c = Edit_Combo_Column(width, attr, items);
+    c.def = "Default";
+    return c;
+}
+
 ListEditorSpec scanner_spec() {
     using M = EtherNetIP_Master_Access;
     ListEditorSpec s;
@@ -108,6 +117,9 @@ ListEditorSpec scanner_spec() {
     s.ruleRows = M::Slaves;
     s.keyCol = M::C_IP_Address;
     s.enableCol = M::C_Enable;
+    // The list ends at the first enabled row without an address; rows that are not enabled
+    // above it are kept as they stand.
+    s.keyEnd = KeyEnd::Enabled_Blank;
     s.root = Root_Name;
     s.file = &File_EtherNetIP_Master_Rules;
     s.textBase = Txt_Caption;
@@ -126,9 +138,8 @@ ListEditorSpec scanner_spec() {
                  Text_Column(105, "Connection_Point_T_O"),
                  Text_Column(95, "Instance_O_T"),
                  Text_Column(105, "Connection_Point_O_T"),
-                 // Editable drop-downs with the item "Default": any text may be typed.
-                 Text_Column(120, "Dim_Header_T_O", "Default"),
-                 Text_Column(110, "Dim_Header_O_T", "Default"),
+                 dim_header_column(120, "Dim_Header_T_O"),
+                 dim_header_column(110, "Dim_Header_O_T"),
                  Check_Column(45, "EnableElectronicKey"),
                  Text_Column(100, "ElectronicKey"),
                  Check_Column(45, "EnableDataSegment"),
@@ -159,7 +170,7 @@ int count_bytes(const std::string& listBytes) {
 std::int64_t int64_attr(pugi::xml_node n, const char* name) {
     std::int64_t v;
     const std::string t = require_attr(n, name);
-    if (!enip::Try_Str_To_Int64(t, v))
+    if (!Try_Str_To_Int64(t, v))
         throw Error(std::string("The attribute \"") + name + "\" of \"" + n.name() + "\" is not a number: " + t);
     return v;
 }
@@ -174,7 +185,7 @@ std::int32_t int32_attr(pugi::xml_node n, const char* name) {
 
 double real_attr(pugi::xml_node n, const char* name) {
     double v = 0;
-    return enip::Try_Str_To_Real(n.attribute(name).value(), v) ? v : 0.0;
+    return Try_Str_To_Real(Trim(n.attribute(name).value()), v) ? v : 0.0;
 }
 
 void set_attr(pugi::xml_node n, const char* name, const std::string& v) { n.append_attribute(name).set_value(v.c_str()); }
@@ -219,12 +230,15 @@ int Err_Check_Data_Path(const std::string& Data_Path, int Num_DP) {
     return count < Num_DP ? 2 : 0;
 }
 
-EtherNetIP_Master_Access::EtherNetIP_Master_Access() : RowListEditor(scanner_spec()) { Set_Lang(); }
+EtherNetIP_Master_Access::EtherNetIP_Master_Access() : RowListEditor(scanner_spec()) {
+    buttons = Standard_Buttons();
+    buttons.push_back({.name = "Btn_Import_EDS", .left = 724, .caption = Txt_Import_EDS, .hint = Txt_Import_EDS_Hint});
+    Set_Lang();
+}
 
 void EtherNetIP_Master_Access::Set_Lang() {
     set_standard_texts(Txt_Caption, Txt_Desc, {5302, 5303, 5304, 5305, 5306, 5307},
                        {5308, 5309, 5310, 5311, 5312, 5313});
-    importButton = {T(Txt_Import_EDS), T(Txt_Import_EDS_Hint)};
     std::vector<int> headers{Header_Row_Number}, hints;
     for (const auto& c : Column_Texts) {
         headers.push_back(c.header);
@@ -240,17 +254,10 @@ void EtherNetIP_Master_Access::Reset() {
     Num_Byte_Out = Exchange_Bytes;
 }
 
-int EtherNetIP_Master_Access::Rules_End() const {
-    const CellTable& t = table();
-    int r = 1;
-    while (r <= Slaves && !(t.flag(C_Enable, r) && Trim(t.cell(C_IP_Address, r)).empty())) ++r;
-    return r;
-}
-
 bool EtherNetIP_Master_Access::Controllo_dati() {
     const CellTable& t = table();
     const std::string prefix = T(Txt_Row_Prefix);
-    const int end = Rules_End();
+    const int end = List_End();
     long long inputs = 0, outputs = 0;
     for (int r = 1; r < end; ++r) {
         if (!t.flag(C_Enable, r)) continue;
@@ -369,7 +376,7 @@ void EtherNetIP_Master_Access::Save() {
     ProjectWriter w(Root_Name, Version_Comment);
     const CellTable& t = table();
     const auto b = bindings();
-    const int end = Rules_End();
+    const int end = List_End();
     for (int r = 1; r < end; ++r) {
         pugi::xml_node row = w.root().append_child("row");
         for (const auto& a : b) set_attr(row, a.attr.c_str(), t.cell(a.col, r));
@@ -387,21 +394,8 @@ void EtherNetIP_Master_Access::After_Delete(int g) {
 }
 
 void EtherNetIP_Master_Access::Insert_Slave_Row() {
-    CellTable& t = table();
-    const int row = t.Row;
-    if (row < 1 || row > Slaves) return;
-    // The rows move only when the user did not refuse to overwrite a used last row. A mark in
-    // the Enable cell (a check box, which does not make a row "used") tells which happened.
-    const std::string enable = t.cell(C_Enable, row);
-    static const std::string mark = "\x01moved?";
-    t.set(C_Enable, row, mark);
-    Insert_Row_ACG(row, t, true);
-    const bool moved = t.cell(C_Enable, row) != mark;
-    if (!moved) {
-        t.set(C_Enable, row, enable);
-        return;
-    }
-    if (row < Slaves) t.set(C_Enable, row + 1, enable);
+    const int row = table().Row;
+    if (row < 1 || row > Slaves || !Insert_Row(0)) return;
     for (int k = Slaves - 1; k > row - 1; --k) ArrTargetConf[static_cast<size_t>(k)] = std::move(ArrTargetConf[static_cast<size_t>(k - 1)]);
     ArrTargetConf[static_cast<size_t>(row - 1)].reset();
 }
@@ -461,9 +455,9 @@ void EtherNetIP_Master_Access::Take_Values(int r, const TTargetConfig& edited) {
     table().set(C_Data_Segment, r, own.GetConfigStrData());
 }
 
-std::vector<std::string> Import_EDS_Lines(const std::string& file) {
+std::vector<std::string> Import_EDS_Lines(const std::filesystem::path& file) {
     EDS_Picker picker;
-    picker.EDS_FileName = file;
+    picker.EDS_FileName = file.string();
     std::vector<std::string> lines;
     if (!picker.Read()) {
         std::string reason = picker.No_Connection_Text();
@@ -484,5 +478,8 @@ std::vector<std::string> Import_EDS_Lines(const std::string& file) {
     }
     return lines;
 }
+
+TVK_HEADLESS_CHECK(TFEtherNetIP_Master_Access, headless::Check_Editor<EtherNetIP_Master_Access>);
+TVK_HEADLESS_IMPORT(eds, Import_EDS_Lines);
 
 }  // namespace tvk

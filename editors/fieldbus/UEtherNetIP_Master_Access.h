@@ -8,6 +8,7 @@
 #include "shell/RowListEditor.h"
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,16 +33,11 @@ public:
     int Num_Byte_In = Exchange_Bytes;
     int Num_Byte_Out = Exchange_Bytes;
     std::array<std::optional<TTargetConfig>, Slaves> ArrTargetConf;
-    ButtonText importButton;   // Btn_Import_EDS
 
     void Set_Lang() override;
     bool Controllo_dati() override;
     void Reset() override;
     void Save() override;
-
-    // The first enabled row without an address (Slaves + 1 when there is none): the rows above
-    // it are checked and saved.
-    int Rules_End() const;
 
     // Delete Row's hook: the configuration of the deleted row goes, those below move up.
     void After_Delete(int g) override;
@@ -73,7 +69,7 @@ int Err_Check_Data_Path(const std::string& Data_Path, int Num_DP);
 // What an import of each connection of an EDS file gives, as lines: "CONN" and the picker's
 // cells, "KEY" and the electronic key, "DATA" and the data segment, tab-separated; or "NONE"
 // and the reason.
-std::vector<std::string> Import_EDS_Lines(const std::string& file);
+std::vector<std::string> Import_EDS_Lines(const std::filesystem::path& file);
 
 // The project-file form of a configuration, and back (throws Error on a bad element).
 void Write_Target_Conf(pugi::xml_node row, const TTargetConfig& tc);

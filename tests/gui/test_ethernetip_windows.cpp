@@ -57,7 +57,7 @@ TEST_F(AppFixture, EtherNetIPImportEditAndSave) {
         seg->Btn_OKClick();
         return seg->result();
     };
-    w->Btn_Import_EDSClick();
+    w->Btn_Import_EDS->click();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(ui.fileRequests.back().filter, "EtherNet/IP EDS (*.eds)|*.eds");
     const CellTable& t = w->core().table();
@@ -69,11 +69,11 @@ TEST_F(AppFixture, EtherNetIPImportEditAndSave) {
         {M::C_Data_Segment, "0x0A,0x00,0x00,0x00"}};
     for (const auto& [c, v] : expected) EXPECT_EQ(t.cell(c, 2), v) << c;
 
-    w->DblClickCell(2, M::C_Data_Segment);
+    EXPECT_TRUE(w->grid(0)->onCellDoubleClick(M::C_Data_Segment, 2));
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(ui.last(), "Param Number 1. The Value must be between 0 and 100");
     EXPECT_EQ(t.cell(M::C_Data_Segment, 2), "0x63,0x00,0x00,0x00");
-    w->DblClickCell(1, M::C_Data_Segment);  // no configuration: nothing opens
+    EXPECT_FALSE(w->grid(0)->onCellDoubleClick(M::C_Data_Segment, 1));  // no configuration: nothing opens
     EXPECT_EQ(shown.size(), 2u);
 
     auto& tt = w->core().table();

@@ -6,33 +6,22 @@
 #include "shell/ui/Forms.h"
 
 using tvk::EtherNetIP_Master_Access;
-using tvk::qs;
 
 TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access()
     : tvk::RuleEditorWindow("TFEtherNetIP_Master_Access", std::make_unique<EtherNetIP_Master_Access>()) {
-    Btn_Import_EDS = make_button(buttonPanel(), "Btn_Import_EDS", 724, 6);
-    connect(Btn_Import_EDS, &QPushButton::clicked, this, &TFEtherNetIP_Master_Access::Btn_Import_EDSClick);
+    Btn_Import_EDS = button("Btn_Import_EDS");
     // Insert Row moves the rows' configurations with them.
     Btn_InsRow->disconnect(this);
     connect(Btn_InsRow, &QPushButton::clicked, this, &TFEtherNetIP_Master_Access::Btn_InsRowClick);
-    Set_Lang();
 }
 
 EtherNetIP_Master_Access& TFEtherNetIP_Master_Access::core() { return static_cast<EtherNetIP_Master_Access&>(editor()); }
 
-void TFEtherNetIP_Master_Access::Set_Lang() {
-    RuleEditorWindow::Set_Lang();
-    if (!Btn_Import_EDS) return;
-    Btn_Import_EDS->setText(qs(core().importButton.caption));
-    Btn_Import_EDS->setToolTip(qs(core().importButton.hint));
+void TFEtherNetIP_Master_Access::Extra_Button_Click(const std::string& name) {
+    if (name == "Btn_Import_EDS") Btn_Import_EDSClick();
 }
 
-void TFEtherNetIP_Master_Access::Grids_Built() {
-    tvk::GridView* g = grid(0);
-    connect(g, &QAbstractItemView::doubleClicked, this, [this, g](const QModelIndex& index) {
-        DblClickCell(index.row() + 1, g->cellModel()->realColumn(index.column()));
-    });
-}
+bool TFEtherNetIP_Master_Access::Cell_DblClick(int g, int col, int row) { return DblClickCell(row, col); }
 
 void TFEtherNetIP_Master_Access::Btn_InsRowClick() {
     core().Insert_Slave_Row();
@@ -49,13 +38,14 @@ void TFEtherNetIP_Master_Access::Btn_Import_EDSClick() {
     refresh();
 }
 
-void TFEtherNetIP_Master_Access::DblClickCell(int r, int c) {
-    if (c != EtherNetIP_Master_Access::C_Data_Segment) return;
+bool TFEtherNetIP_Master_Access::DblClickCell(int r, int c) {
+    if (c != EtherNetIP_Master_Access::C_Data_Segment) return false;
     const tvk::TTargetConfig* own = core().Config(r);
-    if (!own) return;
+    if (!own) return false;
     TFEtherNetIP_Data_Seg* editor = tvk::forms().FEtherNetIP_Data_Seg;
     editor->core().TC = tvk::CopyTargetConf(*own);
     if (editor->ShowModal() == QDialog::Accepted) core().Take_Values(r, editor->core().TC);
     editor->core().TC = tvk::TTargetConfig{};
     refresh();
+    return true;
 }

@@ -12,16 +12,16 @@ class TFEtherNetIP_Master_Access : public tvk::RuleEditorWindow {
 public:
     TFEtherNetIP_Master_Access();
 
-    void Set_Lang() override;
     tvk::EtherNetIP_Master_Access& core();
 
     QPushButton* Btn_Import_EDS = nullptr;
 
     void Btn_Import_EDSClick();
     void Btn_InsRowClick();
-    // A double click on a cell of row r, real column c.
-    void DblClickCell(int r, int c);
+    // A double click on a rule cell (table row r, real column c); true when it opened the editor.
+    bool DblClickCell(int r, int c);
 
 protected:
-    void Grids_Built() override;
+    void Extra_Button_Click(const std::string& name) override;
+    bool Cell_DblClick(int g, int col, int row) override;
 };
