@@ -4,7 +4,9 @@
 #include "platform/Encoding.h"
 #include "shell/UComon.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace tvk::enip {
 
@@ -32,6 +34,13 @@ bool is_key_line(std::string_view line) {
     return i < line.size() && line[i] == '=';
 }
 
+// Length of the run of characters up to the first quote, "$" or ";".
+size_t ordinary_run(std::string_view s) {
+    size_t j = 0;
+    while (j < s.size() && s[j] != '"' && s[j] != '$' && s[j] != ';') ++j;
+    return j;
+}
+
 class Tokenizer {
 public:
     explicit Tokenizer(std::vector<EdsSection>& out) : out_(out) {}
@@ -56,17 +65,30 @@ public:
                 i = start_entry(s, i);
                 continue;
             }
-            char c = s[i];
             if (inQuote_) {
-                if (c == '"') {
+                // Up to and with the closing quote in one piece.
+                const size_t q = s.find('"', i);
+                const size_t stop = q == std::string_view::npos ? s.size() : q + 1;
+                buf_.append(s.data() + i, stop - i);
+                i = stop;
+                if (q != std::string_view::npos) {
                     inQuote_ = false;
                     pendingClose_ = true;
                     gap_.clear();
                 }
-                cur_.value += c;
-                ++i;
                 continue;
             }
+            if (!pendingClose_) {
+                // A run of ordinary characters in one piece.
+                const size_t j = i + ordinary_run(s.substr(i));
+                size_t e = j;
+                if (j == s.size() || s[j] == '$')  // blanks before a comment or the line's end are dropped
+                    while (e > i && blank(s[e - 1])) --e;
+                buf_.append(s.data() + i, e - i);
+                i = j;
+                if (i == s.size()) break;
+            }
+            const char c = s[i];
             if (pendingClose_ && blank(c)) {
                 gap_ += c;
                 ++i;
@@ -75,7 +97,7 @@ public:
             if (c == '$') break;  // a comment to the end of the line
             if (pendingClose_ && c == '"') {
                 // "abc" "def" is the one string "abcdef": drop the closing quote and go on inside.
-                cur_.value.pop_back();
+                buf_.pop_back();
                 pendingClose_ = false;
                 inQuote_ = true;
                 ++i;
@@ -88,12 +110,12 @@ public:
                 continue;
             }
             if (c == '"') inQuote_ = true;
-            cur_.value += c;
+            buf_ += c;
             ++i;
         }
         // Blanks before a comment or the line's end are no part of the entry.
         if (inEntry_ && !inQuote_ && !pendingClose_)
-            while (!cur_.value.empty() && blank(cur_.value.back())) cur_.value.pop_back();
+            while (!buf_.empty() && blank(buf_.back())) buf_.pop_back();
     }
 
     void end() { finish(false); }
@@ -101,6 +123,7 @@ public:
 private:
     std::vector<EdsSection>& out_;
     EdsEntry cur_;
+    std::string buf_;            // the value being collected (its room is kept from entry to entry)
     bool inEntry_ = false;
     bool inQuote_ = false;
     bool pendingClose_ = false;  // the last thing seen was a closing quote
@@ -109,7 +132,7 @@ private:
 
     void flush_gap() {
         if (!pendingClose_) return;
-        cur_.value += gap_;
+        buf_ += gap_;
         gap_.clear();
         pendingClose_ = false;
     }
@@ -126,6 +149,7 @@ private:
             return semi == std::string_view::npos ? s.size() : s.size() - rest.size() + semi + 1;
         }
         cur_ = EdsEntry{};
+        buf_.clear();
         cur_.key = std::string(trim_view(rest.substr(0, eq)));
         cur_.line = lineNo_;
         inEntry_ = true;
@@ -144,7 +168,7 @@ private:
         pendingClose_ = false;
         gap_.clear();
         if (out_.empty()) return;  // entries before the first header belong to no section
-        cur_.value = std::string(trim_view(cur_.value));
+        cur_.value = std::string(trim_view(buf_));
         cur_.terminated = terminated;
         EdsSection& sec = out_.back();
         sec.entries.push_back(std::move(cur_));
@@ -154,9 +178,33 @@ private:
 
 }  // namespace
 
+namespace {
+
+std::uint32_t key_hash(std::string_view key) {
+    std::uint32_t h = 2166136261u;  // FNV-1a
+    for (unsigned char c : key) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+}  // namespace
+
+void EdsSection::build_index() {
+    size_t size = 16;
+    while (size < entries.size() * 2) size *= 2;
+    slots_.assign(size, 0);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        size_t s = key_hash(entries[i].key) & (size - 1);
+        while (slots_[s] && entries[slots_[s] - 1].key != entries[i].key) s = (s + 1) & (size - 1);
+        if (!slots_[s]) slots_[s] = static_cast<std::uint32_t>(i + 1);  // the first entry of a key wins
+    }
+}
+
 const EdsEntry* EdsSection::find(std::string_view key) const {
-    auto it = index_.find(std::string(key));
-    return it == index_.end() ? nullptr : &entries[it->second];
+    if (slots_.empty()) return nullptr;
+    const size_t mask = slots_.size() - 1;
+    for (size_t s = key_hash(key) & mask; slots_[s]; s = (s + 1) & mask)
+        if (entries[slots_[s] - 1].key == key) return &entries[slots_[s] - 1];
+    return nullptr;
 }
 
 void EdsFile::parse(std::string_view text) {
@@ -165,8 +213,11 @@ void EdsFile::parse(std::string_view text) {
     size_t pos = 0;
     int number = 1;
     while (pos < text.size()) {
-        size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos) end = text.size();
+        // The line ends at the first LF or CR (both searched with memchr, the file being large).
+        const char* base = text.data();
+        const void* lf = std::memchr(base + pos, '\n', text.size() - pos);
+        size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - base) : text.size();
+        if (const void* cr = std::memchr(base + pos, '\r', end - pos)) end = static_cast<size_t>(static_cast<const char*>(cr) - base);
         t.line(text.substr(pos, end - pos), number++);
         pos = end;
         if (pos < text.size() && text[pos] == '\r') {
@@ -177,8 +228,7 @@ void EdsFile::parse(std::string_view text) {
         }
     }
     t.end();
-    for (auto& sec : sections_)
-        for (size_t i = 0; i < sec.entries.size(); ++i) sec.index_.emplace(sec.entries[i].key, i);
+    for (auto& sec : sections_) sec.build_index();
 }
 
 const EdsSection* EdsFile::section(std::string_view name) const {
@@ -199,7 +249,10 @@ EdsLoad load_eds(const std::filesystem::path& path, EdsFile& file) {
     } catch (const std::exception&) {
         return EdsLoad::Unreadable;
     }
-    file.parse(decode_text_file(bytes));
+    // Plain ASCII, as EDS files are in practice, needs no decoding.
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) file.parse(bytes);
+    else file.parse(decode_text_file(bytes));
     return EdsLoad::Read;
 }
 

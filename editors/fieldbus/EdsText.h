@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace tvk::enip {
@@ -34,11 +33,15 @@ struct EdsSection {
 
 private:
     friend class EdsFile;
-    std::unordered_map<std::string, std::size_t> index_;
+    // An open-addressing table over the entries' keys (entry index + 1; 0: free), built once the
+    // entries are complete: no allocation per entry.
+    std::vector<std::uint32_t> slots_;
+    void build_index();
 };
 
 class EdsFile {
 public:
+
     // Splits a decoded text (UTF-8) into its sections and entries.
     void parse(std::string_view text);
     // The first section of that name (exact spelling), or nullptr.

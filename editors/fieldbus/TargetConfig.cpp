@@ -7,6 +7,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 namespace tvk {
 
@@ -213,6 +215,9 @@ bool TTargetConfig::DecodeAssemblyObj(const std::string& AssemObj, const enip::E
         m.ParamName = f[A_First_Member + 2 * k + 1];
         ListParamObject.push_back(std::move(m));
     }
+    // The first member of each reference, so a repeated one copies it without a search.
+    std::unordered_map<std::string_view, size_t> firstOf;
+    firstOf.reserve(kept);
     for (size_t k = first; k < ListParamObject.size(); ++k) {
         TTC_ParamObj& m = ListParamObject[k];
         if (m.ParamName.empty()) {
@@ -220,11 +225,9 @@ bool TTargetConfig::DecodeAssemblyObj(const std::string& AssemObj, const enip::E
             m.DataSizeByte = Str_To_Int(m.BitSize, 0) / 8;
             continue;
         }
-        auto earlier = std::find_if(ListParamObject.begin() + static_cast<std::ptrdiff_t>(first),
-                                    ListParamObject.begin() + static_cast<std::ptrdiff_t>(k),
-                                    [&](const TTC_ParamObj& o) { return o.ParamName == m.ParamName; });
-        if (earlier != ListParamObject.begin() + static_cast<std::ptrdiff_t>(k)) {
-            copy_parameter(m, *earlier);
+        auto [earlier, fresh] = firstOf.emplace(m.ParamName, k);
+        if (!fresh) {
+            copy_parameter(m, ListParamObject[earlier->second]);
             continue;
         }
         std::string enumText;

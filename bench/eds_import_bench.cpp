@@ -1,0 +1,106 @@
+// Import of an EtherNet/IP connection from a generated 2 MB EDS file whose configuration
+// assembly has 500 members naming 500 parameters with enumerations, beside a bare read of the
+// same bytes split into lines.
+//   eds_import_bench [repeats]
+#include "editors/fieldbus/TargetConfig.h"
+#include "editors/fieldbus/UEtherNEtIP_EDS.h"
+#include "platform/AtomicFile.h"
+#include "shell/ULanguage.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace tvk;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int Members = 500;
+constexpr std::size_t Target_Size = 2u * 1024u * 1024u;
+
+std::string generated_eds() {
+    std::string t = "[File]\r\n        DescText = \"Benchmark device\";\r\n[Device]\r\n        VendCode = 1;\r\n"
+                    "        ProdType = 12;\r\n        ProdCode = 37;\r\n        MajRev = 1;\r\n        MinRev = 2;\r\n"
+                    "[Params]\r\n";
+    for (int p = 1; p <= Members; ++p) {
+        const std::string n = std::to_string(p);
+        t += "        Param" + n + " =\r\n                0,                      $ reserved\r\n"
+             "                ,,                      $ link path\r\n                0x0000,                 $ descriptor\r\n"
+             "                0xC6,                   $ USINT\r\n                1,                      $ size\r\n"
+             "                \"Parameter " + n + "\",   $ name\r\n                \"[ms]\",                 $ units\r\n"
+             "                \"Help text of parameter " + n + "\",\r\n                0,100,5;                $ limits\r\n";
+        t += "        Enum" + n + " = 0,\"Off\",1,\"Slow\",2,\"Fast\",5,\"Default\";\r\n";
+    }
+    // Further parameters that the assembly does not name, up to the file's size.
+    for (int p = Members + 1; t.size() < Target_Size - 64 * 1024; ++p)
+        t += "        Param" + std::to_string(p) + " = 0,,,0x0000,0xC6,1,\"Spare " + std::to_string(p) +
+             "\",\"\",\"Not used by the configuration\",0,255,0;   $ spare\r\n";
+    t += "[Assembly]\r\n        Assem100 = \"Configuration\",,4000,0x0000,,";
+    for (int p = 1; p <= Members; ++p) t += ",\r\n                8,Param" + std::to_string(p);
+    t += ";\r\n[Connection Manager]\r\n        Connection1 = 0x04010002,0x44640405,,2,,,3,,,,500,Assem100,"
+         "\"Exclusive Owner\",\"\",\"20 04 24 96 2C 64 2C 65\";\r\n";
+    return t;
+}
+
+template <class F>
+double median_ms(int repeats, F&& f) {
+    std::vector<double> v;
+    for (int i = 0; i < repeats; ++i) {
+        auto a = Clock::now();
+        f();
+        v.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
+    }
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int repeats = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 9;
+    Load_Default_Texts();
+    const auto dir = std::filesystem::temp_directory_path() / "tvk-eds-bench";
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "bench.eds";
+    const std::string text = generated_eds();
+    write_file_atomic(file, text);
+
+    std::size_t lines = 0;
+    const double bare = median_ms(repeats, [&] {
+        const std::string bytes = read_file_bounded(file, enip::Max_EDS_File_Size);
+        std::vector<std::string> split;
+        std::size_t pos = 0;
+        while (pos < bytes.size()) {
+            std::size_t end = bytes.find('\n', pos);
+            if (end == std::string::npos) end = bytes.size();
+            split.emplace_back(bytes, pos, end - pos);
+            pos = end + 1;
+        }
+        lines = split.size();
+    });
+    std::string data;
+    const double import = median_ms(repeats, [&] {
+        EDS_Picker picker;
+        picker.EDS_FileName = file.string();
+        picker.Read();
+        const TConnData& c = picker.List_Conn.at(0);
+        TTargetConfig tc;
+        tc.FileName = picker.EDS_FileName;
+        tc.Size = c.TargetConfSize;
+        tc.Format = c.TargetConfFormat;
+        tc.DecodeTargetConf(picker.File());
+        data = tc.Within_Bounds() ? tc.GetConfigStrData() : "";
+    });
+    std::printf("EDS import: %zu bytes, %zu lines, %d members with enumerations (median of %d)\n", text.size(), lines,
+                Members, repeats);
+    std::printf("  import %7.2f ms, bare read and line split %6.2f ms, ratio %.2f (aim: at most 3)\n", import, bare,
+                import / bare);
+    std::printf("  data segment of %zu characters\n", data.size());
+    if (!std::getenv("TVK_KEEP")) std::filesystem::remove_all(dir);
+    return 0;
+}
