@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <stdexcept>
 
 namespace tvk::enip {
 
@@ -43,7 +44,9 @@ size_t ordinary_run(std::string_view s) {
 
 class Tokenizer {
 public:
-    explicit Tokenizer(std::vector<EdsSection>& out) : out_(out) {}
+    // values must have room for the whole text: a value is never longer than what it came
+    // from, so the values written never move and their views stay valid.
+    Tokenizer(std::vector<EdsSection>& out, std::string& values) : out_(out), buf_(values) {}
 
     void line(std::string_view raw, int number) {
         std::string_view s = trim_view(raw);
@@ -115,7 +118,7 @@ public:
         }
         // Blanks before a comment or the line's end are no part of the entry.
         if (inEntry_ && !inQuote_ && !pendingClose_)
-            while (!buf_.empty() && blank(buf_.back())) buf_.pop_back();
+            while (buf_.size() > valueStart_ && blank(buf_.back())) buf_.pop_back();
     }
 
     void end() { finish(false); }
@@ -123,7 +126,8 @@ public:
 private:
     std::vector<EdsSection>& out_;
     EdsEntry cur_;
-    std::string buf_;            // the value being collected (its room is kept from entry to entry)
+    std::string& buf_;           // the values; the current one is collected at its end
+    size_t valueStart_ = 0;
     bool inEntry_ = false;
     bool inQuote_ = false;
     bool pendingClose_ = false;  // the last thing seen was a closing quote
@@ -149,8 +153,8 @@ private:
             return semi == std::string_view::npos ? s.size() : s.size() - rest.size() + semi + 1;
         }
         cur_ = EdsEntry{};
-        buf_.clear();
-        cur_.key = std::string(trim_view(rest.substr(0, eq)));
+        valueStart_ = buf_.size();
+        cur_.key = trim_view(rest.substr(0, eq));
         cur_.line = lineNo_;
         inEntry_ = true;
         inQuote_ = false;
@@ -167,8 +171,11 @@ private:
         inQuote_ = false;
         pendingClose_ = false;
         gap_.clear();
-        if (out_.empty()) return;  // entries before the first header belong to no section
-        cur_.value = std::string(trim_view(buf_));
+        if (out_.empty()) {  // entries before the first header belong to no section
+            buf_.resize(valueStart_);
+            return;
+        }
+        cur_.value = trim_view(std::string_view(buf_).substr(valueStart_));
         cur_.terminated = terminated;
         EdsSection& sec = out_.back();
         sec.entries.push_back(std::move(cur_));
@@ -207,27 +214,39 @@ const EdsEntry* EdsSection::find(std::string_view key) const {
     return nullptr;
 }
 
-void EdsFile::parse(std::string_view text) {
+void EdsFile::clear() {
     sections_.clear();
-    Tokenizer t(sections_);
+    values_.clear();
+    text_.clear();
+}
+
+void EdsFile::parse(std::string text) {
+    clear();
+    text_ = std::move(text);
+    values_.reserve(text_.size());
+    const char* const valuesAt = values_.data();
+    const std::string_view view(text_);
+    Tokenizer t(sections_, values_);
     size_t pos = 0;
     int number = 1;
-    while (pos < text.size()) {
+    while (pos < view.size()) {
         // The line ends at the first LF or CR (both searched with memchr, the file being large).
-        const char* base = text.data();
-        const void* lf = std::memchr(base + pos, '\n', text.size() - pos);
-        size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - base) : text.size();
+        const char* base = view.data();
+        const void* lf = std::memchr(base + pos, '\n', view.size() - pos);
+        size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - base) : view.size();
         if (const void* cr = std::memchr(base + pos, '\r', end - pos)) end = static_cast<size_t>(static_cast<const char*>(cr) - base);
-        t.line(text.substr(pos, end - pos), number++);
+        t.line(view.substr(pos, end - pos), number++);
         pos = end;
-        if (pos < text.size() && text[pos] == '\r') {
+        if (pos < view.size() && view[pos] == '\r') {
             ++pos;
-            if (pos < text.size() && text[pos] == '\n') ++pos;
-        } else if (pos < text.size()) {
+            if (pos < view.size() && view[pos] == '\n') ++pos;
+        } else if (pos < view.size()) {
             ++pos;
         }
     }
     t.end();
+    // The values' views are only valid if their buffer never moved (see Tokenizer).
+    if (values_.data() != valuesAt) throw std::logic_error("EDS values outgrew their buffer");
     for (auto& sec : sections_) sec.build_index();
 }
 
@@ -238,7 +257,7 @@ const EdsSection* EdsFile::section(std::string_view name) const {
 }
 
 EdsLoad load_eds(const std::filesystem::path& path, EdsFile& file) {
-    file = EdsFile{};
+    file.clear();
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return EdsLoad::Missing;
     auto size = std::filesystem::file_size(path, ec);
@@ -251,8 +270,7 @@ EdsLoad load_eds(const std::filesystem::path& path, EdsFile& file) {
     }
     // Plain ASCII, as EDS files are in practice, needs no decoding.
     const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii) file.parse(bytes);
-    else file.parse(decode_text_file(bytes));
+    file.parse(ascii ? std::move(bytes) : decode_text_file(bytes));
     return EdsLoad::Read;
 }
 

@@ -18,9 +18,10 @@
 
 namespace tvk::enip {
 
+// Keys and values are views into their file's own text, valid as long as the file is.
 struct EdsEntry {
-    std::string key;          // the text before "=", trimmed
-    std::string value;        // the text after "=", trimmed, up to the ";" (not included)
+    std::string_view key;     // the text before "=", trimmed
+    std::string_view value;   // the text after "=", trimmed, up to the ";" (not included)
     bool terminated = false;  // the entry ended with its ";"
     int line = 0;             // 1-based line of the key
 };
@@ -41,14 +42,21 @@ private:
 
 class EdsFile {
 public:
+    EdsFile() = default;
+    // The entries look into the file's own buffers: a file stays where it was made.
+    EdsFile(const EdsFile&) = delete;
+    EdsFile& operator=(const EdsFile&) = delete;
 
     // Splits a decoded text (UTF-8) into its sections and entries.
-    void parse(std::string_view text);
+    void parse(std::string text);
+    void clear();
     // The first section of that name (exact spelling), or nullptr.
     const EdsSection* section(std::string_view name) const;
     const std::vector<EdsSection>& sections() const { return sections_; }
 
 private:
+    std::string text_;        // the file's text; the keys look into it
+    std::string values_;      // the entries' values, one after the other
     std::vector<EdsSection> sections_;
 };
 

@@ -183,7 +183,7 @@ void TTargetConfig::DecodeTargetConf(const enip::EdsFile& eds) { DecodeAssemblyO
 std::string TTargetConfig::Find_Assembly_Object(const enip::EdsFile& eds) const {
     const auto* sec = eds.section("Assembly");
     const auto* e = sec ? sec->find(Trim(Format)) : nullptr;
-    return e ? e->value : std::string();
+    return e ? std::string(e->value) : std::string();
 }
 
 std::string TTargetConfig::find_Param_Enum_Object(const std::string& Param, const enip::EdsFile& eds,
@@ -192,9 +192,9 @@ std::string TTargetConfig::find_Param_Enum_Object(const std::string& Param, cons
     const auto* sec = eds.section("Params");
     if (!sec) return {};
     const std::string enumKey = "Enum" + Param.substr(std::min<size_t>(5, Param.size()));
-    if (const auto* e = sec->find(enumKey)) EnumStr = e->value;
+    if (const auto* e = sec->find(enumKey)) EnumStr = std::string(e->value);
     const auto* p = sec->find(Param);
-    return p ? p->value : std::string();
+    return p ? std::string(p->value) : std::string();
 }
 
 bool TTargetConfig::DecodeAssemblyObj(const std::string& AssemObj, const enip::EdsFile& eds) {

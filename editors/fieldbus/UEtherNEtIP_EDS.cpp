@@ -137,7 +137,7 @@ ConnSkip Decode_Path(const TConnPath& Path, TConnData& conn) {
     return ConnSkip::None;
 }
 
-void Split_EDS_Fields(const std::string& Text, std::vector<std::string>& List) {
+void Split_EDS_Fields(std::string_view Text, std::vector<std::string>& List) {
     bool quoted = false;
     std::string field;
     for (char c : Text) {
@@ -181,7 +181,7 @@ void EDS_Picker::Set_Lang() {
     for (int c = 0; c < Table_Columns; ++c) ACG.column(c).header = T(Txt_Header_First + c);
 }
 
-ConnSkip EDS_Picker::DecodeConnStr(const std::string& ConnStr) {
+ConnSkip EDS_Picker::DecodeConnStr(std::string_view ConnStr) {
     std::vector<std::string> f;
     Split_EDS_Fields(ConnStr, f);
     if (static_cast<int>(f.size()) < Min_Conn_Fields) return ConnSkip::FewFields;
@@ -205,8 +205,8 @@ ConnSkip EDS_Picker::DecodeConnStr(const std::string& ConnStr) {
 void EDS_Picker::Read_Device(const enip::EdsSection& sec) {
     for (const auto& e : sec.entries) {
         // A value without its ";" is not taken.
-        const long long v = e.terminated ? Str_To_Int64(Trim(e.value), 0) : 0;
-        const std::string key = Upper(e.key);
+        const long long v = e.terminated ? Str_To_Int64(Trim(std::string(e.value)), 0) : 0;
+        const std::string key = Upper(std::string(e.key));
         if (key == "VENDCODE") VendCode = static_cast<std::uint16_t>(v);
         else if (key == "PRODTYPE") ProdType = static_cast<std::uint16_t>(v);
         else if (key == "PRODCODE") ProdCode = static_cast<std::uint16_t>(v);
@@ -253,7 +253,7 @@ void EDS_Picker::Read_Parsed() {
     for (const auto& e : cm->entries) {
         if (e.key.compare(0, 10, "Connection") != 0) continue;
         ConnSkip why = DecodeConnStr(e.value);
-        if (why != ConnSkip::None && firstSkip.empty()) firstSkip = e.key + skip_text(why);
+        if (why != ConnSkip::None && firstSkip.empty()) firstSkip = std::string(e.key) + skip_text(why);
     }
     if (List_Conn.empty()) reason_ = firstSkip.empty() ? T(Txt_No_Entry) : firstSkip;
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tvk {
@@ -58,7 +59,7 @@ void Get_ConnectionPoint(const TConnPath& Path, int& index1, std::uint32_t& Conn
 ConnSkip Decode_Path(const TConnPath& Path, TConnData& conn);
 
 // Splits an entry's value at "," and ";" outside double quotes (the quotes stay).
-void Split_EDS_Fields(const std::string& Text, std::vector<std::string>& List);
+void Split_EDS_Fields(std::string_view Text, std::vector<std::string>& List);
 
 // The picker's core: what the dialog shows and what its caller reads after OK.
 class EDS_Picker {
@@ -91,7 +92,7 @@ public:
     const enip::EdsFile& File() const { return file_; }
 
     // Decodes one connection entry and appends it to List_Conn when it yields one.
-    ConnSkip DecodeConnStr(const std::string& ConnStr);
+    ConnSkip DecodeConnStr(std::string_view ConnStr);
     // The electronic key text of the identity (empty when every value is 0).
     std::string Electronic_Key() const;
 
