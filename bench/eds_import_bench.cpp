@@ -2,6 +2,7 @@
 // assembly has 500 members naming 500 parameters with enumerations, beside a bare read of the
 // same bytes split into lines.
 //   eds_import_bench [repeats]
+#include "Median.h"
 #include "editors/fieldbus/TargetConfig.h"
 #include "editors/fieldbus/UEtherNEtIP_EDS.h"
 #include "platform/AtomicFile.h"
@@ -16,7 +17,7 @@
 #include <vector>
 
 using namespace tvk;
-using Clock = std::chrono::steady_clock;
+using tvk::bench::median_ms;
 
 namespace {
 
@@ -45,18 +46,6 @@ std::string generated_eds() {
     t += ";\r\n[Connection Manager]\r\n        Connection1 = 0x04010002,0x44640405,,2,,,3,,,,500,Assem100,"
          "\"Exclusive Owner\",\"\",\"20 04 24 96 2C 64 2C 65\";\r\n";
     return t;
-}
-
-template <class F>
-double median_ms(int repeats, F&& f) {
-    std::vector<double> v;
-    for (int i = 0; i < repeats; ++i) {
-        auto a = Clock::now();
-        f();
-        v.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
-    }
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 }  // namespace

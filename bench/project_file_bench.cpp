@@ -1,6 +1,7 @@
 // Project files through the common layer beside a bare pugixml parse and serialisation of the
 // same bytes, and the show of a 512-row editor whose position columns list 2001 items.
 //   project_file_bench [repeats]
+#include "Median.h"
 #include "platform/AtomicFile.h"
 #include "platform/Xml.h"
 #include "shell/ProjectFile.h"
@@ -20,7 +21,7 @@
 #include <vector>
 
 using namespace tvk;
-using Clock = std::chrono::steady_clock;
+using tvk::bench::median_ms;
 
 namespace {
 
@@ -52,18 +53,6 @@ struct Bench : RuleEditor {
             for (int c = 2; c <= Columns; ++c) t.set(c, r, std::to_string((r * 31 + c) % 2000));
     }
 };
-
-template <class F>
-double median_ms(int repeats, F&& f) {
-    std::vector<double> v;
-    for (int i = 0; i < repeats; ++i) {
-        auto a = Clock::now();
-        f();
-        v.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
-    }
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 void file_figures(const std::filesystem::path& dir, int rows, int repeats) {
     Bench b(dir / ("f" + std::to_string(rows) + ".xml"), rows);

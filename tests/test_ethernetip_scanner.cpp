@@ -29,6 +29,25 @@ std::vector<std::string> row_of(const CellTable& t, int r) {
     return v;
 }
 
+// A member: its reference, name, size, type and limits; Value and ValueReal start at the default.
+TTC_ParamObj param(const char* ref, const char* name, std::int32_t bytes, std::int32_t type, double lo, double hi,
+                   double def) {
+    TTC_ParamObj m;
+    m.BitSize = std::to_string(bytes * 8);
+    m.ParamName = ref;
+    m.Name = name;
+    m.DataSizeByte = bytes;
+    m.DataType = type;
+    if (m.Is_Real()) {
+        m.MinReal = lo, m.MaxReal = hi, m.DefaultReal = m.ValueReal = def;
+    } else {
+        m.Min = static_cast<std::int64_t>(lo), m.Max = static_cast<std::int64_t>(hi);
+        m.Default = m.Value = static_cast<std::int64_t>(def);
+    }
+    return m;
+}
+
+// UINT Speed 0..100 (50), REAL Gain -1.5..1.5 (0.25), USINT Mode with Off/On, a padding byte.
 TTargetConfig sample_config(const std::string& name) {
     TTargetConfig tc;
     tc.FileName = "/x/" + name + ".eds";
@@ -36,38 +55,14 @@ TTargetConfig sample_config(const std::string& name) {
     tc.Format = "Assem1";
     tc.AO_Name = name;
     tc.AO_SizeBit = "64";
-    TTC_ParamObj speed;
-    speed.BitSize = "16";
-    speed.ParamName = "Param1";
-    speed.Name = "Speed";
-    speed.DataSizeByte = 2;
-    speed.DataType = 0xC7;
-    speed.Max = 100;
-    speed.Default = speed.Value = 50;
-    TTC_ParamObj gain;
-    gain.BitSize = "32";
-    gain.ParamName = "Param3";
-    gain.Name = "Gain";
-    gain.DataSizeByte = 4;
-    gain.DataType = CIP_REAL;
-    gain.MinReal = -1.5;
-    gain.MaxReal = 1.5;
-    gain.DefaultReal = gain.ValueReal = 0.25;
-    TTC_ParamObj mode;
-    mode.BitSize = "8";
-    mode.ParamName = "Param2";
-    mode.Name = "Mode";
-    mode.DataSizeByte = 1;
-    mode.DataType = 0xC6;
-    mode.Max = 255;
+    TTC_ParamObj mode = param("Param2", "Mode", 1, 0xC6, 0, 255, 0);
     mode.Enum = true;
     mode.Add_Enum(0, "Off");
     mode.Add_Enum(1, "On");
-    TTC_ParamObj pad;
-    pad.BitSize = "8";
+    TTC_ParamObj pad = param("", "", 1, 0, 0, 0, 0);
     pad.Empty = true;
-    pad.DataSizeByte = 1;
-    tc.ListParamObject = {speed, gain, mode, pad};
+    tc.ListParamObject = {param("Param1", "Speed", 2, 0xC7, 0, 100, 50), param("Param3", "Gain", 4, CIP_REAL, -1.5, 1.5, 0.25),
+                          mode, pad};
     return tc;
 }
 
@@ -229,6 +224,13 @@ TEST_F(EtherNetIPScannerTest, LoadLimitsAndStops) {
     EXPECT_NE(ed.Config(1), nullptr);
     EXPECT_EQ(ed.Config(2), nullptr);
     EXPECT_EQ(ed.table().cell(M::C_IP_Address, 3), "10.0.0.3");
+    // Saving over the file whose load stopped keeps the old one beside it.
+    const std::string stopped = read_file(File_EtherNetIP_Master_Rules);
+    for (int r = 1; r <= 3; ++r) set_row(ed.table(), r, Good_Row);
+    ASSERT_TRUE(ed.OK());
+    auto bak = File_EtherNetIP_Master_Rules;
+    bak += ".bak";
+    EXPECT_EQ(read_file(bak), stopped);
 
     // A configuration over the data segment's bound is not taken from the file.
     dir.write("EtherNetIP_Master_Rules.xml",

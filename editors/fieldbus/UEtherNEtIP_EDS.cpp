@@ -19,11 +19,6 @@ enum ConnField { F_Params = 1, F_ConfSize = 10, F_ConfFormat = 11, F_Name = 12, 
 // Texts of the picker.
 enum EdsText {
     Txt_Caption = 5400,
-    Txt_Desc = 5401,
-    Txt_OK = 5402,
-    Txt_Cancel = 5403,
-    Txt_OK_Hint = 5404,
-    Txt_Cancel_Hint = 5405,
     Txt_Header_First = 5406,
     Txt_No_Connection = 5415,
     Txt_File_Missing = 5416,
@@ -177,7 +172,7 @@ EDS_Picker::EDS_Picker() {
 }
 
 void EDS_Picker::Set_Lang() {
-    texts = {T(Txt_Caption), T(Txt_Desc), T(Txt_OK), T(Txt_Cancel), T(Txt_OK_Hint), T(Txt_Cancel_Hint)};
+    texts = Dialog_Texts(Txt_Caption);
     for (int c = 0; c < Table_Columns; ++c) ACG.column(c).header = T(Txt_Header_First + c);
 }
 

@@ -4,6 +4,7 @@
 // connection points of both directions and lists the connections for the user to pick one.
 #include "editors/fieldbus/EdsText.h"
 #include "shell/grid/CellTable.h"
+#include "editors/fieldbus/DialogTexts.h"
 
 #include <array>
 #include <cstdint>
@@ -76,9 +77,7 @@ public:
 
     // The table of the dialog: a header row and one row per connection.
     CellTable ACG;
-    struct Texts {
-        std::string caption, desc, ok, cancel, okHint, cancelHint;
-    } texts;
+    DialogTexts texts;
 
     void Set_Lang();
     // Reads EDS_FileName afresh and fills the table. False when no connection was found; the

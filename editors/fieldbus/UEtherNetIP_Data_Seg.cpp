@@ -12,11 +12,6 @@ namespace {
 
 enum DataSegText {
     Txt_Caption = 5500,
-    Txt_Desc = 5501,
-    Txt_OK = 5502,
-    Txt_Cancel = 5503,
-    Txt_OK_Hint = 5504,
-    Txt_Cancel_Hint = 5505,
     Txt_Header_First = 5506,
     Txt_Int_Range = 5515,
     Txt_Real_Range = 5516,
@@ -46,7 +41,7 @@ DataSegEditor::DataSegEditor() {
 }
 
 void DataSegEditor::Set_Lang() {
-    texts = {T(Txt_Caption), T(Txt_Desc), T(Txt_OK), T(Txt_Cancel), T(Txt_OK_Hint), T(Txt_Cancel_Hint)};
+    texts = Dialog_Texts(Txt_Caption);
 }
 
 void DataSegEditor::Init_Table() {

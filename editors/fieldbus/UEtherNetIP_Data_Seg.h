@@ -4,6 +4,7 @@
 // enumeration) and a range check on OK. It works on a copy that its caller hands in and takes back.
 #include "editors/fieldbus/TargetConfig.h"
 #include "shell/grid/CellTable.h"
+#include "editors/fieldbus/DialogTexts.h"
 
 #include <string>
 #include <vector>
@@ -19,11 +20,9 @@ public:
 
     TTargetConfig TC;  // the copy being edited
     CellTable ASG_DataSeg;
-    struct Texts {
-        std::string caption, desc, ok, cancel, okHint, cancelHint;
-    } texts;
-    int clientWidth = 800;
-    int clientHeight = 337;
+    DialogTexts texts;
+    static constexpr int Client_Width = 800;
+    static constexpr int Client_Height = 337;
 
     void Set_Lang();
     void Init_Table();

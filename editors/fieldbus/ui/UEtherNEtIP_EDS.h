@@ -3,16 +3,13 @@
 // the user selects one and confirms. A file without connections is reported and the dialog
 // closes itself with Cancel, from its timer once it is on screen.
 #include "editors/fieldbus/UEtherNEtIP_EDS.h"
-#include "shell/ui/TVKForm.h"
+#include "editors/fieldbus/ui/GridDialog.h"
 
 #include <string>
 
 class QTimer;
-namespace tvk {
-class GridView;
-}
 
-class TFEtherNEtIP_EDS : public tvk::TVKForm {
+class TFEtherNEtIP_EDS : public tvk::GridDialog {
     Q_OBJECT
 public:
     TFEtherNEtIP_EDS();
@@ -25,8 +22,6 @@ public:
 
     std::string EDS_FileName;  // set by the caller before the dialog is shown
     tvk::GridView* ACG = nullptr;
-    QPushButton* Btn_OK = nullptr;
-    QPushButton* Btn_Cancel = nullptr;
     QTimer* TClose = nullptr;
 
     // The timer's event: the message and Cancel.

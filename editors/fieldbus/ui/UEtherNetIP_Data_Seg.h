@@ -2,13 +2,9 @@
 // The data segment editor window: the members of a target configuration copy, each value
 // editable (a list of named values where the parameter has one), checked on OK.
 #include "editors/fieldbus/UEtherNetIP_Data_Seg.h"
-#include "shell/ui/TVKForm.h"
+#include "editors/fieldbus/ui/GridDialog.h"
 
-namespace tvk {
-class GridView;
-}
-
-class TFEtherNetIP_Data_Seg : public tvk::TVKForm {
+class TFEtherNetIP_Data_Seg : public tvk::GridDialog {
     Q_OBJECT
 public:
     TFEtherNetIP_Data_Seg();
@@ -20,8 +16,6 @@ public:
     tvk::DataSegEditor& core() { return core_; }
 
     tvk::GridView* ASG_DataSeg = nullptr;
-    QPushButton* Btn_OK = nullptr;
-    QPushButton* Btn_Cancel = nullptr;
 
     void Btn_OKClick();
 
