@@ -4,7 +4,7 @@
 #include "platform/Encoding.h"
 #include "shell/UComon.h"
 
-#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <stdexcept>
@@ -37,9 +37,27 @@ bool is_key_line(std::string_view line) {
 
 // Length of the run of characters up to the first quote, "$" or ";".
 size_t ordinary_run(std::string_view s) {
+    static const auto stops = [] {
+        std::array<bool, 256> t{};
+        t['"'] = t['$'] = t[';'] = true;
+        return t;
+    }();
     size_t j = 0;
-    while (j < s.size() && s[j] != '"' && s[j] != '$' && s[j] != ';') ++j;
+    while (j < s.size() && !stops[static_cast<unsigned char>(s[j])]) ++j;
     return j;
+}
+
+// True when no byte has its high bit set (eight bytes at a time).
+bool is_ascii(std::string_view s) {
+    std::uint64_t high = 0;
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        high |= w;
+    }
+    for (; i < s.size(); ++i) high |= static_cast<unsigned char>(s[i]);
+    return (high & 0x8080808080808080ULL) == 0;
 }
 
 class Tokenizer {
@@ -269,7 +287,7 @@ EdsLoad load_eds(const std::filesystem::path& path, EdsFile& file) {
         return EdsLoad::Unreadable;
     }
     // Plain ASCII, as EDS files are in practice, needs no decoding.
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii = is_ascii(bytes);
     file.parse(ascii ? std::move(bytes) : decode_text_file(bytes));
     return EdsLoad::Read;
 }
