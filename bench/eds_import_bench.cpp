@@ -17,7 +17,7 @@
 #include <vector>
 
 using namespace tvk;
-using tvk::bench::median_ms;
+using tvk::bench::median_cpu_ms;
 
 namespace {
 
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     write_file_atomic(file, text);
 
     std::size_t lines = 0;
-    const double bare = median_ms(repeats, [&] {
+    const double bare = median_cpu_ms(repeats, [&] {
         const std::string bytes = read_file_bounded(file, enip::Max_EDS_File_Size);
         std::vector<std::string> split;
         std::size_t pos = 0;
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         lines = split.size();
     });
     std::string data;
-    const double import = median_ms(repeats, [&] {
+    const double import = median_cpu_ms(repeats, [&] {
         EDS_Picker picker;
         picker.EDS_FileName = file.string();
         picker.Read();
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
         tc.DecodeTargetConf(picker.File());
         data = tc.Within_Bounds() ? tc.GetConfigStrData() : "";
     });
-    std::printf("EDS import: %zu bytes, %zu lines, %d members with enumerations (median of %d)\n", text.size(), lines,
+    std::printf("EDS import: %zu bytes, %zu lines, %d members with enumerations (median processor time of %d)\n", text.size(), lines,
                 Members, repeats);
     std::printf("  import %7.2f ms, bare read and line split %6.2f ms, ratio %.2f (aim: at most 3)\n", import, bare,
                 import / bare);

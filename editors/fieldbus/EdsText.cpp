@@ -4,10 +4,15 @@
 #include "platform/Encoding.h"
 #include "shell/UComon.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
 #include <stdexcept>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace tvk::enip {
 
@@ -43,6 +48,16 @@ size_t ordinary_run(std::string_view s) {
         return t;
     }();
     size_t j = 0;
+#ifdef __SSE2__
+    // Sixteen characters at a time.
+    const __m128i quote = _mm_set1_epi8('"'), dollar = _mm_set1_epi8('$'), semi = _mm_set1_epi8(';');
+    for (; j + 16 <= s.size(); j += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + j));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, dollar)),
+                                         _mm_cmpeq_epi8(v, semi));
+        if (const int mask = _mm_movemask_epi8(hit)) return j + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#endif
     while (j < s.size() && !stops[static_cast<unsigned char>(s[j])]) ++j;
     return j;
 }
@@ -64,7 +79,8 @@ class Tokenizer {
 public:
     // values must have room for the whole text: a value is never longer than what it came
     // from, so the values written never move and their views stay valid.
-    Tokenizer(std::vector<EdsSection>& out, std::string& values) : out_(out), buf_(values) {}
+    Tokenizer(std::vector<EdsSection>& out, std::vector<EdsEntry>& entries, std::string& values)
+        : out_(out), entries_(entries), buf_(values) {}
 
     void line(std::string_view raw, int number) {
         std::string_view s = trim_view(raw);
@@ -75,6 +91,7 @@ public:
                 size_t close = s.find(']');
                 EdsSection sec;
                 sec.name = std::string(trim_view(s.substr(1, close - 1)));
+                sec.first_ = entries_.size();
                 out_.push_back(std::move(sec));
                 return;
             }
@@ -143,6 +160,7 @@ public:
 
 private:
     std::vector<EdsSection>& out_;
+    std::vector<EdsEntry>& entries_;
     EdsEntry cur_;
     std::string& buf_;           // the values; the current one is collected at its end
     size_t valueStart_ = 0;
@@ -195,8 +213,8 @@ private:
         }
         cur_.value = trim_view(std::string_view(buf_).substr(valueStart_));
         cur_.terminated = terminated;
-        EdsSection& sec = out_.back();
-        sec.entries.push_back(std::move(cur_));
+        entries_.push_back(cur_);
+        ++out_.back().count_;
         cur_ = EdsEntry{};
     }
 };
@@ -234,6 +252,7 @@ const EdsEntry* EdsSection::find(std::string_view key) const {
 
 void EdsFile::clear() {
     sections_.clear();
+    entries_.clear();
     values_.clear();
     text_.clear();
 }
@@ -244,7 +263,9 @@ void EdsFile::parse(std::string text) {
     values_.reserve(text_.size());
     const char* const valuesAt = values_.data();
     const std::string_view view(text_);
-    Tokenizer t(sections_, values_);
+    // About one entry per ";": room for them at once.
+    entries_.reserve(static_cast<size_t>(std::count(view.begin(), view.end(), ';')) + 16);
+    Tokenizer t(sections_, entries_, values_);
     size_t pos = 0;
     int number = 1;
     while (pos < view.size()) {
@@ -265,7 +286,10 @@ void EdsFile::parse(std::string text) {
     t.end();
     // The values' views are only valid if their buffer never moved (see Tokenizer).
     if (values_.data() != valuesAt) throw std::logic_error("EDS values outgrew their buffer");
-    for (auto& sec : sections_) sec.build_index();
+    for (auto& sec : sections_) {
+        sec.entries = std::span<const EdsEntry>(entries_.data() + sec.first_, sec.count_);
+        sec.build_index();
+    }
 }
 
 const EdsSection* EdsFile::section(std::string_view name) const {

@@ -12,6 +12,7 @@
 // Sections and entries are indexed once, so a look-up does not rescan the file.
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,7 @@ struct EdsEntry {
 
 struct EdsSection {
     std::string name;         // the text between the brackets, trimmed
-    std::vector<EdsEntry> entries;
+    std::span<const EdsEntry> entries;
     // The first entry of a key (exact spelling), or nullptr.
     const EdsEntry* find(std::string_view key) const;
 
@@ -38,6 +39,11 @@ private:
     // entries are complete: no allocation per entry.
     std::vector<std::uint32_t> slots_;
     void build_index();
+
+public:
+    // Where its entries stand among the file's (the reader's bookkeeping).
+    size_t first_ = 0;
+    size_t count_ = 0;
 };
 
 class EdsFile {
@@ -57,6 +63,7 @@ public:
 private:
     std::string text_;        // the file's text; the keys look into it
     std::string values_;      // the entries' values, one after the other
+    std::vector<EdsEntry> entries_;   // of all sections, in file order
     std::vector<EdsSection> sections_;
 };
 
