@@ -1,5 +1,7 @@
 // The compile of a full configuration (512 receive and 512 send frames, 512 IO-Link variables)
-// beside the bare reading of the same four project files, and the ratio of the two.
+// beside the bare reading of the same four project files, and the ratio of the two; then the
+// compile with the save of both images beside that reading plus a durable bare write of the images.
+#include "BenchTiming.h"
 #include "core/USaveBincc.h"
 #include "platform/AtomicFile.h"
 #include "platform/Xml.h"
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -43,12 +46,8 @@ void write_configuration(const Path& dir) {
                           rows("Process_Data_Output", 16, "Enable=\"Y\" Length=\"8\"") + "</Process_Data></IOLinkSlave>");
 }
 
-template <class F>
-double ms_per_run(int runs, F f) {
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < runs; ++i) f();
-    std::chrono::duration<double, std::milli> d = std::chrono::steady_clock::now() - t0;
-    return d.count() / runs;
+std::string image_bytes(const std::vector<std::uint8_t>& image, int length) {
+    return std::string(reinterpret_cast<const char*>(image.data()), static_cast<size_t>(length));
 }
 
 }  // namespace
@@ -61,17 +60,37 @@ int main(int argc, char** argv) {
     Set_Files();
     write_configuration(dir);
 
-    double compile = ms_per_run(runs, [] { Compile_Bin(); });
-    double read = ms_per_run(runs, [] {
+    double compile = bench::median_ms(runs, [] { Compile_Bin(); });
+    double read = bench::median_ms(runs, [] {
         for (const Path* p : {&File_ParGen, &File_CAN_Rec_Frames, &File_CAN_Send_Frames, &File_IOLink_Slave}) {
             pugi::xml_document doc;
             xml::load(doc, *p);
         }
     });
-    std::printf("full configuration, %d runs\n", runs);
+    // The compile with the save of both images, in turn with the bare reading of the four files
+    // and a durable bare write of the two images.
+    const Bin_Module& m = Bin_State();
+    auto [compileSave, durable] = bench::paired_median_ms(
+        runs,
+        [] {
+            Compile_Bin();
+            Save_Bin();
+        },
+        [&] {
+            for (const Path* p : {&File_ParGen, &File_CAN_Rec_Frames, &File_CAN_Send_Frames, &File_IOLink_Slave}) {
+                pugi::xml_document doc;
+                xml::load(doc, *p);
+            }
+            bench::bare_durable_write(dir / "bin" / "bare1.bin", image_bytes(m.Bank1_Image, m.Bank1_Length));
+            bench::bare_durable_write(dir / "bin" / "bare2.bin", image_bytes(m.Bank2_Image, m.Bank2_Length));
+        });
+    std::printf("full configuration, median of %d runs\n", runs);
     std::printf("  compile of both images : %8.3f ms\n", compile);
     std::printf("  reading the four files : %8.3f ms\n", read);
     std::printf("  ratio compile / read   : %8.2f\n", read > 0 ? compile / read : 0.0);
+    std::printf("  compile and save       : %8.3f ms\n", compileSave);
+    std::printf("  reading + durable write: %8.3f ms (the four files read bare, both images written durably)\n", durable);
+    std::printf("  ratio, timed in turn   : %8.2f (aim: at most 1.5)\n", compileSave / durable);
     std::printf("  bank2 length           : %d bytes, CAN entries %u\n", Bin_State().Bank2_Length,
                 static_cast<unsigned>(Bin_State().Par_Gen_Block[0x070] | Bin_State().Par_Gen_Block[0x071] << 8));
     std::filesystem::remove_all(dir);

@@ -2,22 +2,21 @@
 // assembly has 500 members naming 500 parameters with enumerations, beside a bare read of the
 // same bytes split into lines.
 //   eds_import_bench [repeats]
-#include "Median.h"
+#include "BenchTiming.h"
 #include "editors/fieldbus/TargetConfig.h"
 #include "editors/fieldbus/UEtherNEtIP_EDS.h"
 #include "platform/AtomicFile.h"
 #include "shell/ULanguage.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 using namespace tvk;
-using tvk::bench::median_cpu_ms;
 
 namespace {
 
@@ -46,6 +45,24 @@ std::string generated_eds() {
     t += ";\r\n[Connection Manager]\r\n        Connection1 = 0x04010002,0x44640405,,2,,,3,,,,500,Assem100,"
          "\"Exclusive Owner\",\"\",\"20 04 24 96 2C 64 2C 65\";\r\n";
     return t;
+}
+
+// The median processor time of the calling thread over repeated runs, which other programs on
+// a busy machine disturb less than the wall clock.
+template <class F>
+double median_cpu_ms(int repeats, F&& f) {
+    auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    };
+    std::vector<double> v;
+    for (int i = 0; i < repeats; ++i) {
+        const double a = now();
+        f();
+        v.push_back(now() - a);
+    }
+    return bench::median(std::move(v));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Project files through the common layer beside a bare pugixml parse and serialisation of the
 // same bytes, and the show of a 512-row editor whose position columns list 2001 items.
 //   project_file_bench [repeats]
-#include "Median.h"
+#include "BenchTiming.h"
 #include "platform/AtomicFile.h"
 #include "platform/Xml.h"
 #include "shell/ProjectFile.h"
@@ -73,8 +73,13 @@ void file_figures(const std::filesystem::path& dir, int rows, int repeats) {
     parsed.load_buffer(bytes.data(), bytes.size());
     std::filesystem::path bare = dir / "bare.xml";
     double bareSave = median_ms(repeats, [&] { parsed.save_file(bare.c_str(), "", pugi::format_raw | pugi::format_no_declaration); });
+    // The same output made durable as the layer's save is (temporary file, flushed, renamed),
+    // timed in turn with the layer's save.
+    auto [turnSave, durable] = bench::paired_median_ms(repeats, [&] { b.Save(); }, [&] { bench::bare_durable_write_xml(bare, parsed); });
     std::printf("%4d rows x %d columns  load %7.2f ms (bare parse %6.2f, ratio %.2f)  save %7.2f ms (bare write %6.2f, ratio %.2f)\n",
                 rows, Columns, layerLoad, bareLoad, layerLoad / bareLoad, layerSave, bareSave, layerSave / bareSave);
+    std::printf("%4d rows            save %7.2f ms beside a durable bare write %6.2f ms, in turn: ratio %.2f (aim: at most 1.3)\n",
+                rows, turnSave, durable, turnSave / durable);
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include "shell/ULanguage.h"
 
 #include <chrono>
+#include <vector>
+
+#include <arpa/inet.h>
 #include <thread>
 
 #include <pugixml.hpp>
@@ -23,11 +26,18 @@ void add_text(pugi::xml_node parent, const char* name, const std::string& text) 
 
 enum class Operation { Firmware, Bank1, Bank2 };
 
+const std::array<const char*, 20> Operation_Elements = {
+    "Ope_Protection_Enabled", "Ope_GoToBoot_Before", "Ope_GoToApp_Before", "Ope_IP_Address",
+    "Ope_Port",               "Ope_Port_Sec",        "Ope_Erase_Memory",   "Ope_FileName",
+    "Ope_Start_Address",      "Ope_Memory_Type",     "Ope_Bank_Type",      "Ope_Read_Back",
+    "Ope_Write_CSS",          "Ope_Address_CSS",     "Ope_Command_CSS",    "Ope_Write_Internal_Data",
+    "Ope_WID_Address",        "Ope_WID_Command",     "Ope_WID_Data",       "Ope_GoToApp_After"};
+
 void add_operation(pugi::xml_node operations, const Update_Job& job, Operation op) {
     pugi::xml_node o = operations.append_child("Operation");
     const bool fw = op == Operation::Firmware;
     const Path& file = fw ? job.firmware : op == Operation::Bank1 ? job.bank1 : job.bank2;
-    const char* start = fw ? "0x8000" : op == Operation::Bank1 ? "0x07000" : "0x80000";
+    const char* start = fw ? Firmware_Start_Address : op == Operation::Bank1 ? Bank1_Start_Address : Bank2_Start_Address;
     // The device returns to its application after the last operation of the job.
     bool lastOfJob = op == Operation::Bank2 || (fw && job.option == Update_Firmware);
     add_text(o, "Ope_Protection_Enabled", "");
@@ -90,6 +100,83 @@ void Write_Update_Job(const Update_Job& job, const Path& path) {
         add_operation(ops, job, Operation::Bank2);
     }
     xml::save(doc, path);
+}
+
+namespace {
+
+std::string job_text(pugi::xml_node parent, const char* name) {
+    pugi::xml_node n = parent.child(name);
+    if (!n) throw Error(std::string("the job has no element ") + name);
+    return n.child_value();
+}
+
+void job_port(pugi::xml_node parent, const char* name) {
+    const std::string t = job_text(parent, name);
+    int v = 0;
+    if (t.empty() || t.size() > 5 || t.find_first_not_of("0123456789") != std::string::npos || (v = std::stoi(t)) < 1 ||
+        v > 65535)
+        throw Error(std::string(name) + " is not a port number: \"" + t + "\"");
+}
+
+struct Job_Operation {
+    std::string start;
+    Path file;
+    bool readBack = false;
+};
+
+Job_Operation read_operation(pugi::xml_node op, int n) {
+    size_t i = 0;
+    for (pugi::xml_node c : op.children()) {
+        if (c.type() != pugi::node_element) continue;
+        if (i >= Operation_Elements.size() || std::string(c.name()) != Operation_Elements[i])
+            throw Error("operation " + std::to_string(n) + ": element " + std::to_string(i + 1) + " should be " +
+                        (i < Operation_Elements.size() ? Operation_Elements[i] : "absent") + ", not " + c.name());
+        ++i;
+    }
+    if (i != Operation_Elements.size()) throw Error("operation " + std::to_string(n) + " is incomplete");
+    job_port(op, "Ope_Port");
+    const std::string readBack = job_text(op, "Ope_Read_Back");
+    if (readBack != "0" && readBack != "1")
+        throw Error("operation " + std::to_string(n) + ": Ope_Read_Back is \"" + readBack + "\", not 0 or 1");
+    return {job_text(op, "Ope_Start_Address"), Path(job_text(op, "Ope_FileName")), readBack == "1"};
+}
+
+}  // namespace
+
+Update_Job Read_Update_Job(const Path& path) {
+    pugi::xml_document doc;
+    xml::load(doc, path);
+    pugi::xml_node root = xml::first_node(doc);
+    if (std::string(root.name()) != "Ethernet_Update") throw Error("the job's root is not Ethernet_Update");
+    if (job_text(root, "Version") != "1000") throw Error("unknown job version " + job_text(root, "Version"));
+    Update_Job job;
+    job.ip = job_text(root, "IP_Address_Dev");
+    in_addr addr{};
+    if (inet_pton(AF_INET, job.ip.c_str(), &addr) != 1)
+        throw Error("the device address \"" + job.ip + "\" is not an IPv4 address");
+    for (const char* p : {"Application_Port", "Boot_Port", "Boot_Port_Sec"}) job_port(root, p);
+    job_text(root, "Address_Protection");
+    job_text(root.child("Protections"), "Protection");
+    std::vector<Job_Operation> ops;
+    for (pugi::xml_node op : root.child("Operations").children("Operation")) {
+        if (ops.size() == 3) throw Error("the job has more than three operations");
+        ops.push_back(read_operation(op, static_cast<int>(ops.size()) + 1));
+    }
+    if (ops.empty()) throw Error("the job has no operation");
+    std::string layout;
+    for (const auto& o : ops) layout += o.start + " ";
+    const std::string fw = Firmware_Start_Address, b1 = Bank1_Start_Address, b2 = Bank2_Start_Address;
+    if (layout == fw + " " + b1 + " " + b2 + " ") job.option = Update_Firmware_And_Configuration;
+    else if (layout == fw + " ") job.option = Update_Firmware;
+    else if (layout == b1 + " " + b2 + " ") job.option = Update_Configuration;
+    else throw Error("the job's operations (start addresses " + layout + ") are no update option");
+    job.readBack = ops[0].readBack;
+    for (const auto& o : ops) {
+        if (o.readBack != job.readBack) throw Error("the job's operations differ in Ope_Read_Back");
+        if (o.file.empty()) throw Error("an operation of the job names no file");
+        (o.start == fw ? job.firmware : o.start == b1 ? job.bank1 : job.bank2) = o.file;
+    }
+    return job;
 }
 
 std::optional<std::string> IPv4_From_Octets(const std::array<std::string, 4>& octets) {
@@ -177,7 +264,7 @@ Update_Outcome Boot_Update::Btn_UpdateClick() {
         show_framework_error(e.what());
         return Update_Outcome::Job_Not_Written;
     }
-    RunResult run = Start_Program(std::filesystem::absolute(Exe_Dir / Update_Program_Name).string(), "", 0);
+    RunResult run = Start_Program(std::filesystem::absolute(Exe_Dir / Update_Program_Name).string(), "", 0, Run_Limit_Ms);
     if (!run.started) {
         show_error(T(1639) + run.error);
         return Update_Outcome::Not_Started;

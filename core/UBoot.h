@@ -3,6 +3,7 @@
 // and options are remembered, the job Ethernet_Update.xml is written beside the program and the
 // update program Ethernet_Update is run, which transfers the firmware and the two bank images.
 // The dialog (core/ui/UBoot.h) shows this core and moves the user's input into it.
+#include "shell/StartProgram.h"
 #include "shell/UComon.h"
 
 #include <array>
@@ -39,6 +40,16 @@ struct Update_Job {
 // Writes the job through the atomic writer. Throws FileError.
 void Write_Update_Job(const Update_Job& job, const Path& path);
 
+// Reads a job as the update program takes it: the root, version, device address and ports, and
+// one to three operations of 20 elements each in the order and layout that an update option
+// writes, all with one read-back setting. Throws Error with the reason when the job is wrong.
+Update_Job Read_Update_Job(const Path& path);
+
+// The start address of the firmware, bank1 and bank2 operations.
+inline constexpr const char* Firmware_Start_Address = "0x8000";
+inline constexpr const char* Bank1_Start_Address = "0x07000";
+inline constexpr const char* Bank2_Start_Address = "0x80000";
+
 // The dotted address of four octet texts (blanks around each ignored), each decimal 0 to 255;
 // nothing when one is not.
 std::optional<std::string> IPv4_From_Octets(const std::array<std::string, 4>& octets);
@@ -68,6 +79,7 @@ public:
     std::function<void(bool)> busy;            // true while the ping runs
     std::function<std::int64_t()> now_ms;      // a monotonic millisecond clock
     std::function<void(int)> sleep_ms;
+    int Run_Limit_Ms = Start_Program_Timeout_Ms;   // how long the update program may run
 
     // On show: the remembered address (when it is a valid one) and options.
     void Restore();

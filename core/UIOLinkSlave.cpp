@@ -231,7 +231,7 @@ bool IOLinkSlaveEditor::check_pd_list(const CellTable& t, const PdTexts& m, char
     return true;
 }
 
-bool IOLinkSlaveEditor::check_var_row(int r, char sep, int inBytes, int outBytes) const {
+bool IOLinkSlaveEditor::check_var_row(int r, char sep, const std::optional<Var_Positions>& positions) const {
     const CellTable& t = grids[Var].table;
     const std::string& prefix = T(Text_Row_Prefix);
     if (Trim(t.cell(V_Name, r)).empty()) return row_error(prefix, r, T(1795));
@@ -246,17 +246,20 @@ bool IOLinkSlaveEditor::check_var_row(int r, char sep, int inBytes, int outBytes
     if (!int_in(t.cell(V_UnitCode, r), 1000, 65535)) return row_error(prefix, r, T(1811));
     if (!is_whole(t.cell(V_DefaultValue, r))) return row_error(prefix, r, T(1800));
     if (!default_fits(Str_To_Int(t.cell(V_DefaultValue, r), -1), length)) return row_error(prefix, r, T(1826));
-    if (!int_in(t.cell(V_PositionRead, r), inBytes, Max_Byte_Read - 1))
-        return fail(Format_Numbers(T(1801), {r, inBytes, Max_Byte_Read - 1}));
-    if (Trim(t.cell(V_StartBitRead, r)).empty()) return row_error(prefix, r, T(1802));
-    if (!int_in(t.cell(V_PositionWrite, r), outBytes, Max_Byte_Write - 1))
-        return fail(Format_Numbers(T(1803), {r, outBytes, Max_Byte_Write - 1}));
-    if (Trim(t.cell(V_StartBitWrite, r)).empty()) return row_error(prefix, r, T(1804));
+    if (positions) {
+        const int inBytes = positions->inBytes, outBytes = positions->outBytes;
+        if (!int_in(t.cell(V_PositionRead, r), inBytes, Max_Byte_Read - 1))
+            return fail(Format_Numbers(T(1801), {r, inBytes, Max_Byte_Read - 1}));
+        if (Trim(t.cell(V_StartBitRead, r)).empty()) return row_error(prefix, r, T(1802));
+        if (!int_in(t.cell(V_PositionWrite, r), outBytes, Max_Byte_Write - 1))
+            return fail(Format_Numbers(T(1803), {r, outBytes, Max_Byte_Write - 1}));
+        if (Trim(t.cell(V_StartBitWrite, r)).empty()) return row_error(prefix, r, T(1804));
+    }
     if (!texts_printable(t.cell(V_Name, r), t.cell(V_Description, r))) return row_error(prefix, r, T(1827));
     return true;
 }
 
-bool IOLinkSlaveEditor::check_variables(char sep, int inBytes, int outBytes) const {
+bool IOLinkSlaveEditor::check_variables(char sep, const std::optional<Var_Positions>& positions) const {
     const CellTable& t = grids[Var].table;
     std::set<int> indices;
     for (int r = 1; r < t.RowCount(); ++r) {
@@ -265,19 +268,28 @@ bool IOLinkSlaveEditor::check_variables(char sep, int inBytes, int outBytes) con
         if (!int_in(t.cell(V_Index, r), 60, 65535)) return row_error(T(Text_Row_Prefix), r, T(1794));
         if (!indices.insert(Str_To_Int(t.cell(V_Index, r), -1)).second)
             return row_error(T(Text_Row_Prefix), r, T(1823));
-        if (!check_var_row(r, sep, inBytes, outBytes)) return false;
+        if (!check_var_row(r, sep, positions)) return false;
     }
     return true;
 }
 
-bool IOLinkSlaveEditor::Controllo_dati() {
+bool IOLinkSlaveEditor::check_pd_lists(char sep, int& inBits, int& outBits) const {
     static const PdTexts in{1786, 1787, 1788, 1789, 1809, 1813, 1814, 1815, 1816, 1817};
     static const PdTexts out{1790, 1791, 1792, 1793, 1810, 1818, 1819, 1820, 1821, 1822};
+    return check_pd_list(grids[PD_In].table, in, sep, inBits) && check_pd_list(grids[PD_Out].table, out, sep, outBits);
+}
+
+bool IOLinkSlaveEditor::Controllo_dati() {
     const char sep = separator();
     int inBits = 0, outBits = 0;
-    if (!check_pd_list(ACG_ProcessData_In(), in, sep, inBits)) return false;
-    if (!check_pd_list(ACG_ProcessData_Out(), out, sep, outBits)) return false;
-    return check_variables(sep, (inBits + 7) / 8, (outBits + 7) / 8);
+    if (!check_pd_lists(sep, inBits, outBits)) return false;
+    return check_variables(sep, Var_Positions{(inBits + 7) / 8, (outBits + 7) / 8});
+}
+
+bool IOLinkSlaveEditor::Check_IODD_Values() const {
+    const char sep = separator();
+    int inBits = 0, outBits = 0;
+    return check_pd_lists(sep, inBits, outBits) && check_variables(sep, std::nullopt);
 }
 
 // ---- file -------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // generator read too.
 #include "shell/RuleEditor.h"
 
+#include <optional>
 #include <string>
 
 namespace tvk {
@@ -51,14 +52,23 @@ public:
     void Compile_Input_Pos_Bit();
     void Compile_Output_Pos_Bit();
 
+    // The check of the values an IODD file takes from the grids: Controllo_dati without the
+    // positions and start bits of the variables. Shows the first bad row's message.
+    bool Check_IODD_Values() const;
+
     // access when it is exactly one of the three access texts, else "".
     static std::string Get_Var_Access(const std::string& access);
 
 private:
     struct PdTexts;
+    // The exchange area bounds of the variables' positions, or none where they are not checked.
+    struct Var_Positions {
+        int inBytes, outBytes;
+    };
+    bool check_pd_lists(char sep, int& inBits, int& outBits) const;
     bool check_pd_list(const CellTable& t, const PdTexts& m, char sep, int& bits) const;
-    bool check_var_row(int r, char sep, int inBytes, int outBytes) const;
-    bool check_variables(char sep, int inBytes, int outBytes) const;
+    bool check_var_row(int r, char sep, const std::optional<Var_Positions>& positions) const;
+    bool check_variables(char sep, const std::optional<Var_Positions>& positions) const;
 };
 
 // Compiles the Position and Start Bit cells of a process data grid: every enabled row with a

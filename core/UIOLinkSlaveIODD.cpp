@@ -1,5 +1,7 @@
 #include "core/UIOLinkSlaveIODD.h"
 
+#include "core/UIOLinkSlave.h"
+
 #include "platform/AtomicFile.h"
 #include "platform/Error.h"
 #include "platform/UiServices.h"
@@ -112,6 +114,63 @@ void load_process_data(pugi::xml_node section, char sep, std::vector<TProcessDat
 std::string bitrate_name(const std::string& rate) {
     std::string r = Upper(Trim(rate));
     return (r == "COM2" || r == "COM3") ? r : "COM1";
+}
+
+// ---- the editor's check on what was read ------------------------------------------------
+
+// A value the check sees: the attribute's text as it stands in the file, or, when it is absent,
+// the text of the value the generator takes in its place.
+struct Check_Column {
+    int col;
+    const char* attr;
+    const char* absent;
+};
+
+// Fills a grid of the editor from a section as the generator takes it: each enabled row at its
+// own row number with its texts; every other row disabled and given a key, so that the check
+// walks on to the rows after it. A blank key takes the generator's value too.
+void fill_check_grid(pugi::xml_node section, CellTable& t, int enableCol, const Check_Column& key,
+                     const std::vector<Check_Column>& cols) {
+    int r = 0;
+    for (pugi::xml_node row = section.first_child(); row; row = row.next_sibling()) {
+        if (row.type() != pugi::node_element) continue;
+        if (++r >= t.RowCount()) return;
+        const bool on = enabled(row);
+        t.set(enableCol, r, on ? "Y" : "N");
+        const std::string keyText = row.attribute(key.attr).value();
+        t.set(key.col, r, on && !Trim(keyText).empty() ? keyText : key.absent);
+        if (!on) continue;
+        for (const auto& c : cols) {
+            pugi::xml_attribute a = row.attribute(c.attr);
+            t.set(c.col, r, a ? a.value() : c.absent);
+        }
+    }
+}
+
+// The editor's check of the values the document takes, on the rows of IOLink_Slave.xml that the
+// generator takes: a file edited by hand holds what the editor would refuse, and the schema of
+// the document too. Shows the editor's message for the first bad row.
+bool Check_IODD_Input() {
+    std::error_code ec;
+    if (!std::filesystem::exists(File_IOLink_Slave, ec)) return true;
+    pugi::xml_document doc;
+    xml::load(doc, File_IOLink_Slave);
+    const pugi::xml_node root = xml::first_node(doc);
+    using E = IOLinkSlaveEditor;
+    IOLinkSlaveEditor editor;
+    fill_check_grid(root.child("Variables"), editor.ACG_Variable(), E::V_Enable, {E::V_Index, "Index", "60"},
+                    {{E::V_Name, "Name", ""}, {E::V_Access, "Access", ""}, {E::V_Length, "Length", "0"},
+                     {E::V_Gradient, "Gradient", "1"}, {E::V_Offset, "Offset", "0"}, {E::V_UnitCode, "UnitCode", "0"},
+                     {E::V_DefaultValue, "DefaultValue", "0"}, {E::V_Description, "Description", ""}});
+    const std::vector<Check_Column> pd = {{E::PD_Name, "Name", ""},         {E::PD_Gradient, "Gradient", "1"},
+                                          {E::PD_Offset, "Offset", "0"},    {E::PD_UnitCode, "UnitCode", "0"},
+                                          {E::PD_Description, "Description", ""}};
+    const pugi::xml_node data = root.child("Process_Data");
+    fill_check_grid(data.child("Process_Data_Input"), editor.ACG_ProcessData_In(), E::PD_Enable,
+                    {E::PD_Length, "Length", "0"}, pd);
+    fill_check_grid(data.child("Process_Data_Output"), editor.ACG_ProcessData_Out(), E::PD_Enable,
+                    {E::PD_Length, "Length", "0"}, pd);
+    return editor.Check_IODD_Values();
 }
 
 // ---- the document -----------------------------------------------------------------------
@@ -586,6 +645,7 @@ bool Make_IODD_Package(const std::filesystem::path& folder, const IODD_Date& dat
     const std::filesystem::path xmlPath = IODD_Dir / (base + ".xml");
     try {
         IODD_Data data = Load_IODD_Data();
+        if (!Check_IODD_Input()) return false;
         members[0] = {base + ".xml", Stamped_IODD_Document(data, date), 0};
     } catch (const std::exception& e) {
         show_framework_error(e.what());

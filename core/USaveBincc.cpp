@@ -10,6 +10,8 @@
 #include "shell/ULanguage.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -129,30 +131,67 @@ struct CAN_File_Reading {
     const char* typeDefault;
 };
 
-bool attr_int(pugi::xml_node row, const char* name, int& value) {
-    pugi::xml_attribute a = row.attribute(name);
+// The attributes of one row, each name asked once and mostly in the order the editors write
+// them: the search goes on after the last match, and the attributes it passed over are looked at
+// first by the later names, so a row is walked about once. Finds what row.attribute(name) finds.
+class Row_Attributes {
+public:
+    explicit Row_Attributes(pugi::xml_node row) : row_(row), next_(row.first_attribute()) {}
+
+    pugi::xml_attribute operator()(const char* name) {
+        if (overflow_) return row_.attribute(name);
+        for (std::size_t i = 0; i < passed_count_; ++i)
+            if (std::strcmp(passed_[i].name(), name) == 0) return passed_[i];
+        for (; next_; next_ = next_.next_attribute()) {
+            if (std::strcmp(next_.name(), name) == 0) {
+                pugi::xml_attribute found = next_;
+                next_ = next_.next_attribute();
+                return found;
+            }
+            if (passed_count_ == passed_.size()) {
+                overflow_ = true;
+                return row_.attribute(name);
+            }
+            passed_[passed_count_++] = next_;
+        }
+        return {};
+    }
+
+private:
+    pugi::xml_node row_;
+    pugi::xml_attribute next_;
+    std::array<pugi::xml_attribute, 8> passed_{};
+    std::size_t passed_count_ = 0;
+    bool overflow_ = false;
+};
+
+bool attr_int(Row_Attributes& row, const char* name, int& value) {
+    pugi::xml_attribute a = row(name);
     return a && Try_Str_To_Int(a.value(), value);
 }
 
-// The entry of one taken row.
-TCAN_Frame_Entry can_entry(pugi::xml_node row, const CAN_File_Reading& f) {
+bool attr_is_y(Row_Attributes& row, const char* name) { return std::strcmp(row(name).value(), "Y") == 0; }
+
+// The entry of one taken row; Enable has been asked already.
+TCAN_Frame_Entry can_entry(Row_Attributes& row, const CAN_File_Reading& f) {
+    static const char* const byte_names[8] = {"Byte1", "Byte2", "Byte3", "Byte4", "Byte5", "Byte6", "Byte7", "Byte8"};
     TCAN_Frame_Entry e;
     int v = 0;
     if (attr_int(row, "COBID", v)) e.id = static_cast<std::uint32_t>(v);
-    pugi::xml_attribute type = row.attribute("CAN_Type");
+    pugi::xml_attribute type = row("CAN_Type");
     if (!CAN_Type_Is_11_Bit(type ? type.value() : f.typeDefault)) e.id |= CAN_Id_29_Bit;
     e.dim = attr_int(row, "Dim", v) ? static_cast<std::uint8_t>(v) : 8;
     if (f.send) {
         e.flags = CAN_Flag_Send;
-        if (std::string(row.attribute("OnChange").value()) == "Y") e.flags |= CAN_Flag_On_Change;
-        if (std::string(row.attribute("OnCMD").value()) == "Y") e.flags |= CAN_Flag_On_CMD;
-        if (std::string(row.attribute("OnTimer").value()) == "Y") e.flags |= CAN_Flag_On_Timer;
+        if (attr_is_y(row, "OnChange")) e.flags |= CAN_Flag_On_Change;
+        if (attr_is_y(row, "OnCMD")) e.flags |= CAN_Flag_On_CMD;
+        if (attr_is_y(row, "OnTimer")) e.flags |= CAN_Flag_On_Timer;
         if (attr_int(row, "Time", v)) e.period = static_cast<std::uint32_t>(v);
     } else if (attr_int(row, "TimeOut", v)) {
         e.timeout = static_cast<std::uint32_t>(v);
     }
     for (int k = 1; k <= 8; ++k) {
-        pugi::xml_attribute a = row.attribute(("Byte" + std::to_string(k)).c_str());
+        pugi::xml_attribute a = row(byte_names[k - 1]);
         std::uint16_t pos = a ? static_cast<std::uint16_t>(Str_To_Int(a.value(), No_Position)) : No_Position;
         e.pos[static_cast<std::size_t>(k - 1)] = e.dim < k ? No_Position : pos;
     }
@@ -170,9 +209,10 @@ int load_can_file(const CAN_File_Reading& f, int n) {
     for (pugi::xml_node row : xml::first_node(doc).children()) {
         if (row.type() != pugi::node_element) continue;
         if (rows++ >= Max_CAN_Rows_Per_File || n >= CAN_Table_Entries) break;
-        pugi::xml_attribute en = row.attribute("Enable");
-        if (en && std::string(en.value()) != "Y") continue;
-        Bin_State().CAN_Frame_Table[static_cast<std::size_t>(n++)] = can_entry(row, f);
+        Row_Attributes attrs(row);
+        pugi::xml_attribute en = attrs("Enable");
+        if (en && std::strcmp(en.value(), "Y") != 0) continue;
+        Bin_State().CAN_Frame_Table[static_cast<std::size_t>(n++)] = can_entry(attrs, f);
     }
     return n;
 }
@@ -194,6 +234,7 @@ std::vector<pugi::xml_node> enabled_rows(pugi::xml_node section) {
 }
 
 int row_int(pugi::xml_node row, const char* name) { return Str_To_Int(row.attribute(name).value(), 0); }
+int row_int(Row_Attributes& row, const char* name) { return Str_To_Int(row(name).value(), 0); }
 
 std::uint32_t pd_bits(pugi::xml_node processData, const char* list) {
     pugi::xml_node section = processData.child(list);
@@ -209,11 +250,12 @@ int cycle_bits(std::uint32_t bits) {
     return static_cast<int>(std::clamp<std::int64_t>(v, -(1 << 24), 1 << 24));
 }
 
-TIO_Link_Slave_Par iolink_par(pugi::xml_node row) {
+TIO_Link_Slave_Par iolink_par(pugi::xml_node node) {
+    Row_Attributes row(node);
     TIO_Link_Slave_Par p;
     p.index = static_cast<std::uint16_t>(row_int(row, "Index"));
     p.subindex = 0;
-    pugi::xml_attribute access = row.attribute("Access");
+    pugi::xml_attribute access = row("Access");
     p.access = access ? Get_Access_Code(access.value()) : 2;
     p.bit_length = static_cast<std::uint32_t>(row_int(row, "Length"));
     p.default_value = static_cast<std::uint32_t>(row_int(row, "DefaultValue"));

@@ -65,4 +65,45 @@ std::string decode_text_file(std::string_view b) {
     return cp1252_to_utf8(b);
 }
 
+bool is_utf8(std::string_view b) {
+    const auto* p = reinterpret_cast<const unsigned char*>(b.data());
+    const size_t n = b.size();
+    size_t i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t len;
+        char32_t cp;
+        if ((c & 0xE0) == 0xC0) len = 2, cp = c & 0x1Fu;
+        else if ((c & 0xF0) == 0xE0) len = 3, cp = c & 0x0Fu;
+        else if ((c & 0xF8) == 0xF0) len = 4, cp = c & 0x07u;
+        else return false;
+        if (i + len > n) return false;
+        for (size_t k = 1; k < len; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (p[i + k] & 0x3Fu);
+        }
+        static const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < least[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += len;
+    }
+    return true;
+}
+
+}  // namespace tvk
+
+namespace tvk {
+
+std::string cp1252_crlf_text(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& l : lines) {
+        text += utf8_to_cp1252(l);
+        text += "\r\n";
+    }
+    return text;
+}
+
 }  // namespace tvk

@@ -42,13 +42,17 @@ std::string sys_error(int err) { return std::strerror(err); }
 void open_icmp(IcmpSocket& s) {
     s.fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP);
     if (s.fd >= 0) return;
-    int dgramErr = errno;
+    const int dgramErr = errno;
     s.fd = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
     if (s.fd >= 0) {
         s.raw = true;
         return;
     }
-    throw Error("Cannot open an ICMP socket: " + sys_error(dgramErr) + " / " + sys_error(errno));
+    const int rawErr = errno;
+    const std::string why = "Cannot open an ICMP socket: " + sys_error(dgramErr) + " / " + sys_error(rawErr);
+    auto refused = [](int e) { return e == EPERM || e == EACCES; };
+    if (refused(dgramErr) && refused(rawErr)) throw IcmpRefused(why);
+    throw Error(why);
 }
 
 std::vector<std::uint8_t> echo_request(std::uint16_t id, std::uint16_t sequence, std::string_view data) {
@@ -110,17 +114,17 @@ std::uint16_t Icmp_Checksum(const std::uint8_t* data, std::size_t len) {
     return static_cast<std::uint16_t>(~sum);
 }
 
-EchoResult SocketIcmpEcho::echo(const std::string& ipv4, std::uint16_t sequence, std::string_view data, int timeoutMs) {
+EchoResult Echo_On_Socket(int fd, bool raw, const std::string& ipv4, std::uint16_t port, std::uint16_t sequence,
+                          std::string_view data, int timeoutMs) {
     sockaddr_in target{};
     target.sin_family = AF_INET;
+    target.sin_port = htons(port);
     if (::inet_pton(AF_INET, ipv4.c_str(), &target.sin_addr) != 1) throw Error("Not an IPv4 address: " + ipv4);
-    IcmpSocket s;
-    open_icmp(s);
-    std::uint16_t id = s.raw ? random_id() : 0;
+    std::uint16_t id = raw ? random_id() : 0;
     std::vector<std::uint8_t> request = echo_request(id, sequence, data);
-    if (::sendto(s.fd, request.data(), request.size(), 0, reinterpret_cast<sockaddr*>(&target), sizeof target) < 0)
+    if (::sendto(fd, request.data(), request.size(), 0, reinterpret_cast<sockaddr*>(&target), sizeof target) < 0)
         throw Error("Cannot send the echo request to " + ipv4 + ": " + sys_error(errno));
-    if (!s.raw) id = datagram_id(s.fd);
+    if (!raw) id = datagram_id(fd);
 
     using clock = std::chrono::steady_clock;
     const auto deadline = clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -128,22 +132,30 @@ EchoResult SocketIcmpEcho::echo(const std::string& ipv4, std::uint16_t sequence,
     for (;;) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
         if (left <= 0) return {};
-        pollfd pfd{s.fd, POLLIN, 0};
+        pollfd pfd{fd, POLLIN, 0};
         int ready = ::poll(&pfd, 1, static_cast<int>(left));
         if (ready < 0 && errno == EINTR) continue;
         if (ready < 0) throw Error("Cannot wait for the echo reply: " + sys_error(errno));
         if (ready == 0) return {};
         sockaddr_in from{};
         socklen_t fromLen = sizeof from;
-        ssize_t n = ::recvfrom(s.fd, buf.data(), buf.size(), 0, reinterpret_cast<sockaddr*>(&from), &fromLen);
+        ssize_t n = ::recvfrom(fd, buf.data(), buf.size(), 0, reinterpret_cast<sockaddr*>(&from), &fromLen);
         if (n < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;
             throw Error("Cannot receive the echo reply: " + sys_error(errno));
         }
         if (from.sin_addr.s_addr != target.sin_addr.s_addr) continue;
-        int bytes = Match_Echo_Reply(buf.data(), static_cast<std::size_t>(n), s.raw, id, sequence);
+        int bytes = Match_Echo_Reply(buf.data(), static_cast<std::size_t>(n), raw, id, sequence);
         if (bytes >= 0) return {true, bytes};
     }
+}
+
+EchoResult SocketIcmpEcho::echo(const std::string& ipv4, std::uint16_t sequence, std::string_view data, int timeoutMs) {
+    in_addr addr{};
+    if (::inet_pton(AF_INET, ipv4.c_str(), &addr) != 1) throw Error("Not an IPv4 address: " + ipv4);
+    IcmpSocket s;
+    open_icmp(s);
+    return Echo_On_Socket(s.fd, s.raw, ipv4, 0, sequence, data, timeoutMs);
 }
 
 IcmpEcho& icmp_echo() { return *g_echo; }

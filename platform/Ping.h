@@ -2,6 +2,8 @@
 // ICMP echo to an IPv4 address: a Linux ICMP datagram socket, or a raw ICMP socket where the
 // system does not allow the former. Only an echo reply from the target that carries our
 // identifier and sequence number counts as an answer.
+#include "platform/Error.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,11 +24,24 @@ public:
     virtual EchoResult echo(const std::string& ipv4, std::uint16_t sequence, std::string_view data, int timeoutMs) = 0;
 };
 
-// The echo through the system's sockets.
+// The system refused to open an ICMP socket at all (EPERM or EACCES for both kinds): this
+// process may not ping.
+struct IcmpRefused : Error {
+    using Error::Error;
+};
+
+// The echo through the system's sockets. Throws IcmpRefused when no ICMP socket may be opened.
 class SocketIcmpEcho : public IcmpEcho {
 public:
     EchoResult echo(const std::string& ipv4, std::uint16_t sequence, std::string_view data, int timeoutMs) override;
 };
+
+// One echo over an open socket: sends the request to ipv4 (port: 0 for ICMP sockets) and waits up
+// to timeoutMs for its reply from that address. raw: the socket delivers the IPv4 header and every
+// ICMP message of the host, and the request carries our own identifier; otherwise the system sets
+// the identifier (the socket's local port). Throws Error when the request cannot go out.
+EchoResult Echo_On_Socket(int fd, bool raw, const std::string& ipv4, std::uint16_t port, std::uint16_t sequence,
+                          std::string_view data, int timeoutMs);
 
 // The echo in force (tests install a double; nullptr restores the socket one).
 IcmpEcho& icmp_echo();

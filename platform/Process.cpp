@@ -12,8 +12,16 @@ extern char** environ;
 
 namespace tvk {
 
+WaitClock steady_wait_clock() {
+    return {[] {
+                using namespace std::chrono;
+                return static_cast<std::int64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+            },
+            [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }};
+}
+
 RunResult run_and_wait(const std::string& absPath, const std::vector<std::string>& args, int timeoutMs,
-                       int pollMs) {
+                       int pollMs, const WaitClock& clock) {
     RunResult result;
     if (absPath.empty() || absPath.front() != '/') {
         result.error = "The program path is not absolute: " + absPath;
@@ -33,27 +41,27 @@ RunResult run_and_wait(const std::string& absPath, const std::vector<std::string
         return result;
     }
     result.started = true;
-    const auto start = std::chrono::steady_clock::now();
+    result.pid = pid;
+    const std::int64_t start = clock.now_ms();
     for (;;) {
         int status = 0;
         pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid) {
             result.finished = true;
             result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
+            clock.sleep_ms(pollMs);
             return result;
         }
         if (done < 0 && errno != EINTR) {
             result.error = std::string("Cannot watch ") + absPath + ": " + std::strerror(errno);
             return result;
         }
-        auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-        if (elapsed.count() >= timeoutMs) {
+        if (clock.now_ms() - start >= timeoutMs) {
             // Left running on its own; reap it whenever it ends so no zombie stays behind.
             std::thread([pid] { int st = 0; waitpid(pid, &st, 0); }).detach();
             return result;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
+        clock.sleep_ms(pollMs);
     }
 }
 

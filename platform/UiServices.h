@@ -25,6 +25,7 @@ struct RunResult {
     bool finished = false;   // it ended before the time limit
     int exitCode = -1;       // valid when finished
     std::string error;       // why it could not be started
+    int pid = 0;             // the started process (still running when not finished)
 };
 
 class UiServices {

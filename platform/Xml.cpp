@@ -3,12 +3,17 @@
 #include "platform/AtomicFile.h"
 #include "platform/Error.h"
 
+#include <cstring>
+
 
 namespace tvk::xml {
 
 void load_text(pugi::xml_document& doc, const std::string& text, const std::string& what) {
     doc.reset();
-    pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
+    // An element whose text is only blanks keeps them (as it was written); blanks between
+    // elements are not text.
+    pugi::xml_parse_result r =
+        doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_auto);
     if (!r) {
         doc.reset();
         throw Error("The file " + what + " is not valid XML: " + r.description() + " (at byte " +
@@ -29,9 +34,25 @@ pugi::xml_node first_node(const pugi::xml_document& doc) {
 
 namespace {
 
+// pugixml escapes a carriage return in attribute values but writes it raw in element text,
+// where any reader turns it into a line feed. Written raw, without indentation, a document
+// holds a carriage return only in element text (the program's comments carry none), so each
+// one becomes a character reference and reads back unchanged.
 struct StringWriter : pugi::xml_writer {
     std::string out;
-    void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
+    void write(const void* data, size_t size) override {
+        const char* p = static_cast<const char*>(data);
+        for (const char* end = p + size; p < end;) {
+            const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(end - p)));
+            if (!cr) {
+                out.append(p, end);
+                break;
+            }
+            out.append(p, cr);
+            out += "&#13;";
+            p = cr + 1;
+        }
+    }
 };
 
 }  // namespace

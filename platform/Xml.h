@@ -18,7 +18,8 @@ void load_text(pugi::xml_document& doc, const std::string& text, const std::stri
 // The document's first top-level element (the root as the program's readers take it).
 pugi::xml_node first_node(const pugi::xml_document& doc);
 
-// Serialises raw, without declaration or indentation.
+// Serialises raw, without declaration or indentation; a carriage return in element text is
+// written as a character reference, as in attribute values.
 std::string to_string(const pugi::xml_document& doc);
 
 // Writes the document through the atomic writer. Throws FileError.

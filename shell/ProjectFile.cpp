@@ -17,6 +17,77 @@ std::set<std::filesystem::path>& failed_loads() {
     return paths;
 }
 
+constexpr unsigned Raw_Form = pugi::format_raw | pugi::format_no_declaration;
+// The place of a block of rows in a writer's document: a processing instruction of this name
+// whose value is the block's index.
+constexpr const char* Rows_Mark = "tvk-rows";
+
+struct TextWriter : pugi::xml_writer {
+    std::string out;
+    void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
+};
+
+// The attribute text of a cell: "Y"/"N" for a check box of its own, else its text with what
+// XML 1.0 cannot carry replaced.
+void set_cell_value(pugi::xml_attribute a, const Cell& cell) {
+    if (cell.hasCheck) a.set_value(cell.checked ? "Y" : "N");
+    else if (xml::needs_xml_safe(cell.text)) a.set_value(xml::xml_safe(cell.text).c_str());
+    else a.set_value(cell.text.c_str(), cell.text.size());
+}
+
+bool is_rows_mark(pugi::xml_node n) { return n.type() == pugi::node_pi && std::strcmp(n.name(), Rows_Mark) == 0; }
+
+bool ends_block(const ProjectWriter::RowBlock& b, int r) {
+    return r >= b.table->RowCount() || key_ends_list(*b.table, b.keyCol, r, b.end, b.enableCol);
+}
+
+// Prints a writer's document with each block of rows in its place: the nodes that hold no block
+// as pugixml prints them, the rows through one reused row element.
+class Rows_Printer {
+public:
+    Rows_Printer(const std::vector<ProjectWriter::RowBlock>& blocks, pugi::xml_writer& out) : blocks_(blocks), out_(out) {}
+
+    void print(pugi::xml_node n) {
+        if (is_rows_mark(n)) return print_rows(block(n));
+        if (!n.find_node(is_rows_mark)) return n.print(out_, "", Raw_Form, pugi::encoding_utf8);
+        // An element holding rows: its start tag as pugixml prints the element alone.
+        pugi::xml_document alone;
+        pugi::xml_node e = alone.append_child(n.name());
+        for (pugi::xml_attribute a : n.attributes()) e.append_copy(a);
+        TextWriter tag;
+        e.print(tag, "", Raw_Form, pugi::encoding_utf8);
+        if (!has_content(n)) return out_.write(tag.out.data(), tag.out.size());
+        tag.out.replace(tag.out.size() - 2, 2, ">");   // "<name .../>" -> "<name ...>"
+        out_.write(tag.out.data(), tag.out.size());
+        for (pugi::xml_node c : n.children()) print(c);
+        const std::string end = std::string("</") + n.name() + ">";
+        out_.write(end.data(), end.size());
+    }
+
+private:
+    const ProjectWriter::RowBlock& block(pugi::xml_node mark) const {
+        return blocks_.at(static_cast<size_t>(std::stoul(mark.value())));
+    }
+    bool has_content(pugi::xml_node element) const {
+        for (pugi::xml_node c : element.children())
+            if (!is_rows_mark(c) || !ends_block(block(c), 1)) return true;
+        return false;
+    }
+    void print_rows(const ProjectWriter::RowBlock& b) {
+        pugi::xml_document d;
+        pugi::xml_node row = d.append_child("row");
+        std::vector<pugi::xml_attribute> attrs;
+        for (const auto& x : b.bindings) attrs.push_back(row.append_attribute(x.attr.c_str()));
+        for (int r = 1; !ends_block(b, r); ++r) {
+            for (size_t i = 0; i < attrs.size(); ++i) set_cell_value(attrs[i], b.table->at(b.bindings[i].col, r));
+            row.print(out_, "", Raw_Form, pugi::encoding_utf8);
+        }
+    }
+
+    const std::vector<ProjectWriter::RowBlock>& blocks_;
+    pugi::xml_writer& out_;
+};
+
 }  // namespace
 
 ProjectWriter::ProjectWriter(const std::string& rootName, const std::string& comment) {
@@ -37,8 +108,24 @@ void ProjectWriter::save(const std::filesystem::path& path) {
             throw FileError("Cannot keep a copy of the damaged file " + path.string() + ": " + e.what());
         }
     }
-    write_file_atomic(path, xml::to_string(doc_), ownerOnly_);
+    write_file_atomic(path, text(), ownerOnly_);
     failed.erase(path);
+}
+
+void ProjectWriter::add_rows(pugi::xml_node parent, const CellTable& table, int keyCol,
+                             const std::vector<AttrBinding>& bindings, KeyEnd end, int enableCol) {
+    pugi::xml_node mark = parent.append_child(pugi::node_pi);
+    mark.set_name(Rows_Mark);
+    mark.set_value(std::to_string(blocks_.size()).c_str());
+    blocks_.push_back({&table, keyCol, bindings, end, enableCol});
+}
+
+std::string ProjectWriter::text() const {
+    if (blocks_.empty()) return xml::to_string(doc_);
+    TextWriter w;
+    Rows_Printer printer(blocks_, w);
+    for (pugi::xml_node n : doc_.children()) printer.print(n);
+    return std::move(w.out);
 }
 
 bool key_ends_list(const CellTable& table, int keyCol, int r, KeyEnd end, int enableCol) {
@@ -53,13 +140,7 @@ void write_rows(pugi::xml_node parent, const CellTable& table, int keyCol, const
     for (int r = 1; r < table.RowCount(); ++r) {
         if (key_ends_list(table, keyCol, r, end, enableCol)) break;
         pugi::xml_node row = parent.append_child("row");
-        for (const auto& b : bindings) {
-            pugi::xml_attribute a = row.append_attribute(b.attr.c_str());
-            const Cell& cell = table.at(b.col, r);
-            if (cell.hasCheck) a.set_value(cell.checked ? "Y" : "N");
-            else if (xml::needs_xml_safe(cell.text)) a.set_value(xml::xml_safe(cell.text).c_str());
-            else a.set_value(cell.text.c_str());
-        }
+        for (const auto& b : bindings) set_cell_value(row.append_attribute(b.attr.c_str()), table.at(b.col, r));
     }
 }
 
@@ -126,7 +207,7 @@ void write_layout(const FileLayout& layout, GridTables& grids, const std::filesy
     ProjectWriter w(layout.root, layout.comment);
     w.set_owner_only(layout.ownerOnly);
     for (const auto& s : layout.sections)
-        write_rows(section_for_write(w.root(), s.path), grids.table(s.grid), s.keyCol, s.attrs, s.keyEnd, s.enableCol);
+        w.add_rows(section_for_write(w.root(), s.path), grids.table(s.grid), s.keyCol, s.attrs, s.keyEnd, s.enableCol);
     w.save(path);
 }
 
@@ -134,14 +215,24 @@ LoadResult read_layout(const FileLayout& layout, GridTables& grids, const std::f
     pugi::xml_document doc;
     if (load_project(doc, path) == LoadResult::Missing) return LoadResult::Missing;
     pugi::xml_node root = xml::first_node(doc);
+    // Each section is read whatever happened to an earlier one; the reasons of those that did
+    // not fit make one message, and the load counts as incomplete.
+    std::string unread;
     for (const auto& s : layout.sections) {
-        pugi::xml_node node = root;
-        for (const auto& name : s.path) {
-            node = s.required ? require_child(node, name.c_str()) : node.child(name.c_str());
-            if (!node) break;
+        try {
+            pugi::xml_node node = root;
+            for (const auto& name : s.path) {
+                node = s.required ? require_child(node, name.c_str()) : node.child(name.c_str());
+                if (!node) break;
+            }
+            if (node) read_rows(node, grids.table(s.grid), s.attrs);
+        } catch (const Error& e) {
+            unread += (unread.empty() ? "" : "\n") + std::string(e.what());
         }
-        if (!node) continue;
-        read_rows(node, grids.table(s.grid), s.attrs);
+    }
+    if (!unread.empty()) {
+        mark_load_failed(path);
+        throw Error(unread);
     }
     return LoadResult::Loaded;
 }

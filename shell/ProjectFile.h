@@ -20,12 +20,20 @@ struct AttrBinding {
     std::optional<std::string> def;   // default of an absent guarded attribute
 };
 
+enum class KeyEnd;
+
 class ProjectWriter {
 public:
     // comment: the version text, e.g. "SW_VERSION = 1.000"; empty writes no comment.
     ProjectWriter(const std::string& rootName, const std::string& comment);
     pugi::xml_node root() { return root_; }
     pugi::xml_document& doc() { return doc_; }
+    // The rows of a grid, written into parent (an element of this document) by save: the bytes
+    // write_rows would add there, printed straight from the table through one reused row element
+    // instead of a copy of every cell. The table must outlive the save; until then the block
+    // stands in doc() as a processing instruction.
+    void add_rows(pugi::xml_node parent, const CellTable& table, int keyCol, const std::vector<AttrBinding>& bindings,
+                  KeyEnd end, int enableCol = -1);
     // Writes the file through the atomic writer; a file whose last load had failed is first
     // kept beside it as "<name>.bak". Throws FileError.
     void save(const std::filesystem::path& path);
@@ -34,10 +42,22 @@ public:
     void set_owner_only(bool on = true) { ownerOnly_ = on; }
     bool owner_only() const { return ownerOnly_; }
 
+    // What add_rows placed.
+    struct RowBlock {
+        const CellTable* table;
+        int keyCol;
+        std::vector<AttrBinding> bindings;
+        KeyEnd end;
+        int enableCol;
+    };
+
 private:
+    std::string text() const;
+
     pugi::xml_document doc_;
     pugi::xml_node root_;
     bool ownerOnly_ = false;
+    std::vector<RowBlock> blocks_;
 };
 
 // Where a rule list ends: at the first key cell that is blank after trimming, or (in the
@@ -96,7 +116,10 @@ public:
 
 // Writes every section of the layout from the grids (sections sharing a parent share its element).
 void write_layout(const FileLayout& layout, GridTables& grids, const std::filesystem::path& path);
-// Reads a file of that layout into the grids; Missing when there is no file. Throws Error as read_rows.
+// Reads a file of that layout into the grids; Missing when there is no file. Every section is
+// read, also after one that did not fit (more rows than its grid, a row without a required
+// attribute, a required section missing); then one Error names each of them, and the next save
+// keeps the file as .bak.
 LoadResult read_layout(const FileLayout& layout, GridTables& grids, const std::filesystem::path& path);
 
 // A section that must exist (an unguarded read): throws Error naming it when absent.

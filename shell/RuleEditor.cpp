@@ -55,11 +55,17 @@ void RuleEditor::Delete_Row(int gi) {
     GridDef& g = grids.at(static_cast<size_t>(gi));
     int row = g.table.Row;
     if (row < 1) return;
-    std::string question = (g.deleteTextIndex >= 0 ? T(g.deleteTextIndex) : std::string()) + std::to_string(row);
-    if (ui().message(question, MsgIcon::Question, Buttons::YesNo) != Answer::Yes) return;
-    if (g.stringGrid) Delete_Row_ASG(row, g.table, true);
-    else Delete_Row_ACG(row, g.table);
-    After_Delete(gi);
+    if (ui().message(Delete_Question(gi, row), MsgIcon::Question, Buttons::YesNo) == Answer::Yes) {
+        if (g.stringGrid) Delete_Row_ASG(row, g.table, true);
+        else Delete_Row_ACG(row, g.table);
+        After_Delete(gi);
+    }
+    After_Delete_Question(gi);
+}
+
+std::string RuleEditor::Delete_Question(int gi, int row) const {
+    const GridDef& g = grids.at(static_cast<size_t>(gi));
+    return (g.deleteTextIndex >= 0 ? T(g.deleteTextIndex) : std::string()) + std::to_string(row);
 }
 
 bool RuleEditor::Insert_Row(int gi) {

@@ -105,6 +105,10 @@ public:
     virtual void After_Paste(int g, int row) {}
     // Called after a row was deleted (the user answered Yes).
     virtual void After_Delete(int g) {}
+    // The question asked before row `row` of grid g is deleted.
+    virtual std::string Delete_Question(int g, int row) const;
+    // Called after the delete question, whatever the answer.
+    virtual void After_Delete_Question(int g) {}
     // A double click on a rule cell (real column, table row). True when the editor handled it
     // (opened a picker or dialog): the cell then does not start an edit.
     virtual bool Cell_Double_Click(int g, int col, int row) {

@@ -12,7 +12,9 @@ inline constexpr int Start_Program_Timeout_Ms = 150000;
 inline constexpr int Start_Program_Poll_Ms = 10;
 
 // NomeSW: the program's absolute path; Parameter: its arguments separated by blanks (may be
-// empty); tipo: 0 shows the program's window, any other value starts it hidden.
-RunResult Start_Program(const std::string& NomeSW, const std::string& Parameter, unsigned char tipo);
+// empty); tipo: 0 shows the program's window, any other value starts it hidden; limitMs: how long
+// to wait for it.
+RunResult Start_Program(const std::string& NomeSW, const std::string& Parameter, unsigned char tipo,
+                        int limitMs = Start_Program_Timeout_Ms);
 
 }  // namespace tvk

@@ -349,3 +349,30 @@ TEST_F(ImageFixture, EachCompileStartsFromTheDefaults) {
     EXPECT_EQ(u32(entry(0), 0), 0u);
     EXPECT_EQ(bank2.size(), 32796u);
 }
+
+// Rows are read the same whatever the order of their attributes, with attributes the compile does
+// not know among them, and the first of a repeated attribute counts.
+TEST_F(ImageFixture, AttributeOrderDoesNotChangeTheImage) {
+    const std::vector<std::string> written = {
+        "Enable=\"Y\" COBID=\"5\" CAN_Type=\"2.0A (11 bits)\" Dim=\"3\" OnChange=\"Y\" OnCMD=\"N\" OnTimer=\"Y\" "
+        "Time=\"250\" Byte1=\"1\" Byte2=\"2\" Byte3=\"3\" Byte4=\"4\" Byte5=\"5\" Byte6=\"6\" Byte7=\"7\" Byte8=\"8\" Mnemonic=\"m\"",
+        "Enable=\"Y\" COBID=\"0x1ABCDEF\" Dim=\"2\" OnCMD=\"Y\" Byte2=\"9\" Byte1=\"7\"",
+        "Enable=\"Y\" COBID=\"0x1ABCDEF\" Dim=\"2\" OnCMD=\"Y\" Byte2=\"9\" Byte1=\"7\""};
+    const std::vector<std::string> shuffled = {
+        "Mnemonic=\"m\" Byte8=\"8\" Byte7=\"7\" Byte6=\"6\" Byte5=\"5\" Byte4=\"4\" Byte3=\"3\" Byte2=\"2\" Byte1=\"1\" "
+        "Time=\"250\" OnTimer=\"Y\" OnCMD=\"N\" OnChange=\"Y\" Dim=\"3\" CAN_Type=\"2.0A (11 bits)\" COBID=\"5\" Enable=\"Y\"",
+        "Dim=\"2\" Enable=\"Y\" COBID=\"0x1ABCDEF\" OnCMD=\"Y\" Byte1=\"7\" Byte2=\"9\" COBID=\"1\" Dim=\"8\"",
+        "A1=\"\" A2=\"\" A3=\"\" A4=\"\" A5=\"\" A6=\"\" A7=\"\" A8=\"\" A9=\"\" A10=\"\" Byte1=\"7\" Dim=\"2\" "
+        "COBID=\"0x1ABCDEF\" Byte2=\"9\" OnCMD=\"Y\" Enable=\"Y\" COBID=\"1\" Dim=\"8\""};
+    dir.write("CAN_Send_Frames.xml", rows("Transmit_Frames", written));
+    compile();
+    const std::string first = bank2.substr(0, 96);
+    EXPECT_EQ(u32(first, 0), 5u);
+    EXPECT_EQ(u8(first, 13), 0x07u);
+    EXPECT_EQ(u32(first, 32), 0x1ABCDEFu);   // a send rule without a type is 2.0A
+    EXPECT_EQ(u8(first, 32 + 14), 2u);
+    EXPECT_EQ(u16(first, 32 + 18), 9u);
+    dir.write("CAN_Send_Frames.xml", rows("Transmit_Frames", shuffled));
+    compile();
+    EXPECT_EQ(bank2.substr(0, 96), first);
+}

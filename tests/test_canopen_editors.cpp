@@ -167,8 +167,8 @@ TEST_F(CANopenEditorTest, SdoFilesWriteTheirAttributesInOrder) {
               "</SDO_Server_CANopen><!--SW_VERSION = 1.003-->");
 }
 
-// The files are read without defaults: a missing section or attribute ends the load with the
-// framework's error box, and the rows read before it stay.
+// The files are read without defaults: a missing section or attribute ends the reading of its
+// section with the framework's error box; the rows read before it stay and the other section is read.
 TEST_F(CANopenEditorTest, UnguardedReadsStopTheLoadKeepingTheRowsReadSoFar) {
     const std::string full = "Index=\"0x2000\" SubIndex=\"1\" NByte=\"1\" Address_B1=\"0\" Address_B2=\"\" "
                              "Address_B3=\"\" Address_B4=\"\" Mnemonic=\"m\"";
@@ -181,7 +181,7 @@ TEST_F(CANopenEditorTest, UnguardedReadsStopTheLoadKeepingTheRowsReadSoFar) {
     const std::vector<Case> cases = {
         {"complete", "<X><SDO_Read><row " + full + "/></SDO_Read><SDO_Write><row " + full + "/></SDO_Write></X>", 1, 1, nullptr},
         {"no write section", "<X><SDO_Read><row " + full + "/><row " + full + "/></SDO_Read></X>", 2, 0, "SDO_Write"},
-        {"no read section", "<X><SDO_Write><row " + full + "/></SDO_Write></X>", 0, 0, "SDO_Read"},
+        {"no read section", "<X><SDO_Write><row " + full + "/></SDO_Write></X>", 0, 1, "SDO_Read"},
         {"row without mnemonic", "<X><SDO_Read><row " + full + "/><row Index=\"1\" SubIndex=\"1\" NByte=\"1\" "
          "Address_B1=\"\" Address_B2=\"\" Address_B3=\"\" Address_B4=\"\"/></SDO_Read><SDO_Write/></X>", 1, 0, "Mnemonic"},
         {"damaged", "<X><SDO_Read>", 0, 0, "SDO_Server_CANopen.xml"},

@@ -1,6 +1,7 @@
 // The DeviceNet slave list and the placement of the slaves' bytes in the exchange array.
 #include "editors/can/UDNet.h"
 #include "editors/can/UDefOffset.h"
+#include "platform/AtomicFile.h"
 #include "support/EditorFixture.h"
 
 using namespace tvk;
@@ -39,7 +40,12 @@ TEST_F(DeviceNetTest, SlaveListFirstMessages) {
         std::vector<RuleBlock> rows;
         std::string expect;
     } cases[] = {
-        {"id 63", {{1, {"63", "0", "65535", "x"}}}, ""},
+        {"id 63", {{1, {"63", "0", "1440", "x"}}}, ""},
+        // more bytes than the exchange array can place
+        {"bytes in 1441", {{1, {"1", "1441", "1", ""}}},
+         "Error in row 1!! Number Byte IN must be at most 1440, the bytes the exchange array can place"},
+        {"bytes out 65535", {{1, {"1", "1", "65535", ""}}},
+         "Error in row 1!! Number Byte OUT must be at most 1440, the bytes the exchange array can place"},
         {"id $3F with a leading blank", {{1, {" $3F", "1", "1", ""}}}, ""},
         {"id 64", {{1, {"64", "1", "1", ""}}}, "Error in row 1!! ID must be 0 or 63"},
         {"id -1", {{1, {"-1", "1", "1", ""}}}, "Error in row 1!! ID must be 0 or 63"},
@@ -172,8 +178,9 @@ TEST_F(DeviceNetTest, AbsurdCountsAndPositionsFromFilesAreBounded) {
         size_t loaded;       // slaves taken before the load stopped
         const char* reason;  // part of the error text; empty: no error
     } cases[] = {
-        {"input count beyond 16 bits", {{"1", "1", "1"}, {"2", "4000000", "1"}}, 1, "outside 0..65535"},
-        {"negative input count", {{"1", "-1", "1"}}, 0, "outside 0..65535"},
+        {"input count beyond 16 bits", {{"1", "1", "1"}, {"2", "4000000", "1"}}, 1, "outside 0..1440"},
+        {"negative input count", {{"1", "-1", "1"}}, 0, "outside 0..1440"},
+        {"more output bytes than can be placed", {{"1", "1", "65535"}}, 0, "outside 0..1440"},
         {"count beyond 32 bits", {{"1", "1", "99999999999"}}, 0, "not a whole number"},
         {"id beyond one byte", {{"300", "1", "1"}}, 0, "outside 0..255"},
         {"id that is no number", {{"3 ", "1", "1"}}, 0, "not a whole number"},
@@ -207,6 +214,38 @@ TEST_F(DeviceNetTest, AbsurdCountsAndPositionsFromFilesAreBounded) {
     ed.Show();
     EXPECT_FALSE(ed.OK());
     EXPECT_EQ(ui.last(), "Error in ByteIN! The position in the array must be None or between 0 and 1439\n\r( ID = 4 Byte = 0)");
+}
+
+// The longest list the slave list accepts: what the offsets window writes, it reads back.
+TEST_F(DeviceNetTest, FullListSavesAndReadsBack) {
+    DNetEditor list;
+    list.Show();
+    fill_rules(list.table(), {{DNet_Max_Slaves, {"1", "1440", "1440", "m"}}});
+    ASSERT_TRUE(list.OK()) << ui.last();
+    DefOffsetEditor ed;
+    ed.Show();
+    ASSERT_EQ(ed.List_Slaves_DN.size(), 64u);
+    for (size_t i = 0; i < ed.List_Slaves_DN.size(); ++i) {
+        TSlave_DN& s = ed.List_Slaves_DN[i];
+        for (size_t k = 0; k < 1440; ++k) {
+            s.SL_ByteIN[k] = std::to_string((k + i) % 1440);
+            s.SL_ByteIN_M[k] = "in " + std::to_string(k);
+            if (i == 63) s.SL_ByteOUT[k] = std::to_string(1439 - k);   // each output position once
+        }
+    }
+    ed.Update_Slave_DN();
+    ASSERT_TRUE(ed.OK()) << ui.last();
+    EXPECT_LT(std::filesystem::file_size(dir / "DNETM_DefOff.xml"), Max_Input_File_Size);
+    DefOffsetEditor again;
+    again.Show();
+    EXPECT_TRUE(ui.errors().empty()) << ui.last();
+    ASSERT_EQ(again.List_Slaves_DN.size(), 64u);
+    for (size_t i = 0; i < 64; ++i) {
+        EXPECT_EQ(again.List_Slaves_DN[i].SL_ByteIN, ed.List_Slaves_DN[i].SL_ByteIN) << i;
+        EXPECT_EQ(again.List_Slaves_DN[i].SL_ByteIN_M, ed.List_Slaves_DN[i].SL_ByteIN_M) << i;
+        EXPECT_EQ(again.List_Slaves_DN[i].SL_ByteOUT, ed.List_Slaves_DN[i].SL_ByteOUT) << i;
+    }
+    EXPECT_EQ(again.List_Slaves_DN[63].SL_ByteOUT[0], "1439");
 }
 
 TEST_F(DeviceNetTest, MissingFilesAndMissingSections) {

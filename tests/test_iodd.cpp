@@ -6,10 +6,12 @@
 #include "shell/ULanguage.h"
 #include "support/FakeUi.h"
 #include "support/TempDir.h"
+#include "support/Validators.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <functional>
 #include <regex>
 
 using namespace tvk;
@@ -112,6 +114,13 @@ IODD_Data golden_data() {
 
 const IODD_Date Golden_Date{2026, 12, 20};
 
+// The independent checker takes the document: the official schema, the stamp, every reference.
+void expect_valid_document(const IODD_Data& d) {
+    TempDir dir;
+    const fs::path file = dir.write("Tavrik-QM24124-20261220-IODD1.1.xml", Stamped_IODD_Document(d, Golden_Date));
+    EXPECT_VALIDATED("iodd/check-iodd", file);
+}
+
 // The standard CRC-32, bit by bit.
 std::uint32_t crc32_bitwise(const std::string& s) {
     std::uint32_t c = 0xFFFFFFFFu;
@@ -132,7 +141,9 @@ std::vector<std::string> lines_of(const std::string& doc) {
 
 TEST(IODDDocument, GoldenFileByteForByte) {
     std::string doc = Stamped_IODD_Document(golden_data(), Golden_Date);
-    EXPECT_EQ(doc, read_file(fs::path(TVK_SOURCE_DIR) / "tests/data/iodd_golden.xml"));
+    const fs::path golden = fs::path(TVK_SOURCE_DIR) / "tests/data/iodd_golden.xml";
+    EXPECT_EQ(doc, read_file(golden));
+    EXPECT_VALIDATED("iodd/check-iodd", golden);
 }
 
 TEST(IODDDocument, StampIsTheCrcOfTheBytesWithoutItsValue) {
@@ -172,6 +183,7 @@ TEST(IODDDocument, EmptyListsLeaveOutRecordsAndEmptyMenus) {
     EXPECT_NE(doc.find("\t\t\t\t<ProcessData id=\"PD\">\r\n\t\t\t\t</ProcessData>\r\n"), std::string::npos);
     EXPECT_NE(doc.find("minCycleTime=\"12800\""), std::string::npos);
     EXPECT_NE(doc.find("\t\t\t<Text id=\"TN_PD_In\" value=\"Process data input\"/>"), std::string::npos);
+    expect_valid_document(d);
 }
 
 TEST(IODDDocument, BitrateIsWrittenInTheSchemaForm) {
@@ -179,6 +191,7 @@ TEST(IODDDocument, BitrateIsWrittenInTheSchemaForm) {
     for (auto [read, written] : {std::pair{"COM3", "COM3"}, {" com2 ", "COM2"}, {"fast", "COM1"}, {"", "COM1"}}) {
         d.IODD_Bitrate = read;
         EXPECT_NE(Build_IODD_Document(d, Golden_Date, "").find(std::string("bitrate=\"") + written + "\""), std::string::npos) << read;
+        expect_valid_document(d);
     }
 }
 
@@ -282,18 +295,80 @@ TEST_F(IODDRun, SectionWithMoreRowsThanTheEditorIsRefused) {
     EXPECT_THROW(Load_IODD_Data(), Error);
 }
 
-TEST_F(IODDRun, BitTotalsOfHandEditedLengthsStayInRange) {
-    dir.write("conf/IOLink_Slave.xml",
-              "<IOLinkSlave><Process_Data><Process_Data_Input><row Enable=\"Y\" Length=\"2000000000\"/>"
-              "<row Enable=\"Y\" Length=\"2000000000\"/></Process_Data_Input><Process_Data_Output>"
-              "<row Enable=\"Y\" Length=\"-2000000000\"/><row Enable=\"Y\" Length=\"-2000000000\"/>"
-              "</Process_Data_Output></Process_Data></IOLinkSlave>");
+TEST_F(IODDRun, BitTotalsOfHandEditedLengthsStayInRangeAndNoDocumentIsMade) {
+    write_config("<IOLinkSlave><Process_Data><Process_Data_Input><row Enable=\"Y\" Name=\"a\" Length=\"2000000000\"/>"
+                 "<row Enable=\"Y\" Length=\"2000000000\"/></Process_Data_Input><Process_Data_Output>"
+                 "<row Enable=\"Y\" Length=\"-2000000000\"/><row Enable=\"Y\" Length=\"-2000000000\"/>"
+                 "</Process_Data_Output></Process_Data></IOLinkSlave>");
     IODD_Data d = Load_IODD_Data();
     EXPECT_EQ(d.IODD_PD_In_Bits, 2147483647);
     EXPECT_EQ(d.IODD_PD_Out_Bits, -2147483647 - 1);
-    std::string doc = Build_IODD_Document(d, Golden_Date, "");
-    EXPECT_NE(doc.find("<ProcessDataIn id=\"PD_IN\" bitLength=\"2147483648\">"), std::string::npos);
-    EXPECT_NE(doc.find("<RecordItem subindex=\"2\" bitOffset=\"2000000000\">"), std::string::npos);
+    EXPECT_FALSE(Make_IODD_Package(target, Golden_Date));
+    EXPECT_EQ(ui.errors(), std::vector<std::string>{"Error row 1!! [Process Data Input] Length must be between 1 and 256"});
+    EXPECT_FALSE(fs::exists(xml_path()));
+    EXPECT_FALSE(fs::exists(zip_path()));
+}
+
+// A row as the editor writes it, with attributes replaced (nullptr: left out).
+std::string var_row(const std::vector<std::pair<std::string, const char*>>& changes = {}) {
+    std::vector<std::pair<std::string, const char*>> attrs = {
+        {"Enable", "Y"},     {"Index", "100"},  {"Name", "Speed"}, {"Access", "Read Write"}, {"Length", "16"},
+        {"Gradient", "0,5"}, {"Offset", "-5"},  {"UnitCode", "1010"}, {"DefaultValue", "7"}, {"Description", "d"}};
+    for (const auto& [name, value] : changes)
+        for (auto& a : attrs)
+            if (a.first == name) a.second = value;
+    std::string row = "<row";
+    for (const auto& [name, value] : attrs)
+        if (value) row += " " + name + "=\"" + value + "\"";
+    return row + "/>";
+}
+std::string pd_row(const char* length, const char* gradient = "1") {
+    return std::string("<row Enable=\"Y\" Name=\"T\" Length=\"") + length + "\" Gradient=\"" + gradient +
+           "\" Offset=\"0\" UnitCode=\"1000\"/>";
+}
+std::string iolink_file(const std::string& vars, const std::string& in, const std::string& out) {
+    return "<IOLinkSlave><Variables>" + vars + "</Variables><Process_Data><Process_Data_Input>" + in +
+           "</Process_Data_Input><Process_Data_Output>" + out + "</Process_Data_Output></Process_Data></IOLinkSlave>";
+}
+
+// Values typed into IOLink_Slave.xml by hand that the editor refuses: the generator shows the
+// editor's message for the first bad row and writes nothing.
+TEST_F(IODDRun, HandEditedValuesTheEditorRefusesWriteNothing) {
+    struct Case {
+        std::string file;
+        const char* message;
+    } cases[] = {
+        {iolink_file(var_row({{"Length", "300"}}), "", ""), "Error row 1!! [Variables] Length must be between 1 and 256"},
+        {iolink_file(var_row({{"Length", "0"}}), "", ""), "Error row 1!! [Variables] Length must be between 1 and 256"},
+        {iolink_file(var_row({{"Length", "-8"}}), "", ""), "Error row 1!! [Variables] Length must be between 1 and 256"},
+        {iolink_file(var_row({{"Index", "70000"}}), "", ""), "Error row 1!! [Variables] Index must be between 60 and 65535"},
+        // past a disabled row without a key, which does not end the list
+        {iolink_file("<row Enable=\"N\"/>" + var_row({{"Index", "-5"}}), "", ""),
+         "Error row 2!! [Variables] Index must be between 60 and 65535"},
+        {iolink_file(var_row({{"Gradient", "1e40"}}), "", ""), "Error row 1!! [Variables] Gradient must be a valid float value"},
+        {iolink_file(var_row({{"Gradient", "nan"}}), "", ""), "Error row 1!! [Variables] Gradient must be a valid float value"},
+        {iolink_file(var_row({{"Access", nullptr}}), "", ""), "Error row 1!! [Variables] Access Cannot be Empty"},
+        {iolink_file(var_row(), pd_row("8") + pd_row("-8") + pd_row("8"), ""),   // the third item's bit offset: 0
+         "Error row 2!! [Process Data Input] Length must be between 1 and 256"},
+        {iolink_file(var_row(), pd_row("8") + "<row Enable=\"Y\" Name=\"T\"/>", ""),   // no Length: 0 bits
+         "Error row 2!! [Process Data Input] Length must be between 1 and 256"},
+        {iolink_file(var_row(), "", pd_row("4", "1e40")), "Error row 1!! [Process Data Output] Gradient must be a valid float value"},
+        {iolink_file(var_row(), "", pd_row("4", "nan")), "Error row 1!! [Process Data Output] Gradient must be a valid float value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        ui.messages.clear();
+        write_config(c.file);
+        EXPECT_FALSE(Make_IODD_Package(target, Golden_Date));
+        EXPECT_EQ(ui.errors(), std::vector<std::string>{c.message});
+        EXPECT_FALSE(fs::exists(xml_path()));
+        EXPECT_FALSE(fs::exists(zip_path()));
+    }
+    // The same rows as the editor writes them make a document the checker takes.
+    write_config(iolink_file("<row Enable=\"N\"/>" + var_row() + var_row({{"Index", "abc"}, {"Enable", "N"}}),
+                             pd_row("8") + pd_row("5"), pd_row("1")));
+    ASSERT_TRUE(Make_IODD_Package(target, Golden_Date)) << ui.last();
+    EXPECT_VALIDATED("iodd/check-iodd", zip_path());
 }
 
 TEST_F(IODDRun, PackageHoldsTheDocumentAndThePicturesDeflated) {
@@ -311,6 +386,7 @@ TEST_F(IODDRun, PackageHoldsTheDocumentAndThePicturesDeflated) {
     EXPECT_EQ(entries[0].bytes, read_file(xml_path()));
     EXPECT_NE(entries[0].bytes.find("value=\"A&amp;B\""), std::string::npos);
     EXPECT_EQ(entries[3].bytes, read_file(IODD_Dir / "Tavrik-logo.png"));
+    EXPECT_VALIDATED("iodd/check-iodd", zip_path());
 }
 
 TEST_F(IODDRun, CancelledFolderDialogWritesNothing) {
@@ -322,41 +398,71 @@ TEST_F(IODDRun, CancelledFolderDialogWritesNothing) {
     EXPECT_EQ(std::distance(fs::directory_iterator(IODD_Dir), fs::directory_iterator()), 3);
 }
 
-TEST_F(IODDRun, ExistingArchiveAsksBeforeReplacing) {
+TEST_F(IODDRun, ExistingArchiveIsReplacedOnYes) {
     dir.write("out/" + zip_path().filename().string(), "old");
-    EXPECT_FALSE(Make_IODD_Package(target, Golden_Date));   // answered No
-    EXPECT_EQ(ui.last(), "File already exists. Do you want to overwrite?");
-    EXPECT_EQ(read_file(zip_path()), "old");
-    EXPECT_FALSE(fs::exists(xml_path()));
     ui.answers.push_back(Answer::Yes);
     EXPECT_TRUE(Make_IODD_Package(target, Golden_Date));
+    EXPECT_EQ(ui.last(), "File already exists. Do you want to overwrite?");
     EXPECT_EQ(read_zip(zip_path()).size(), 4u);
+    EXPECT_VALIDATED("iodd/check-iodd", zip_path());
 }
 
-TEST_F(IODDRun, MissingPictureStopsWithoutArchive) {
-    dir.write("out/" + zip_path().filename().string(), "old");
-    fs::remove(IODD_Dir / "Tavrik-icon.png");
-    ui.answers.push_back(Answer::Yes);
-    EXPECT_FALSE(Make_IODD_Package(target, Golden_Date));
-    ASSERT_EQ(ui.errors().size(), 1u);
-    EXPECT_EQ(ui.errors()[0], "Error!! The IODD package was not made: a picture is missing: " + (IODD_Dir / "Tavrik-icon.png").string());
-    EXPECT_EQ(read_file(zip_path()), "old");
-    EXPECT_FALSE(fs::exists(xml_path()));
-}
-
-TEST_F(IODDRun, DamagedProjectFileStopsTheRun) {
-    dir.write("conf/IOLink_Slave.xml", "<IOLinkSlave");
-    EXPECT_FALSE(Make_IODD_Package(target, Golden_Date));
-    ASSERT_EQ(ui.errors().size(), 1u);
-    EXPECT_NE(ui.errors()[0].find("not valid XML"), std::string::npos);
-    EXPECT_FALSE(fs::exists(zip_path()));
-}
-
-TEST_F(IODDRun, DocumentThatCannotBeWrittenStopsBeforeTheArchive) {
-    fs::create_directory(xml_path());   // a folder stands where the document would go
-    EXPECT_FALSE(Make_IODD_Package(target, Golden_Date));
-    EXPECT_EQ(ui.errors().size(), 1u);
-    EXPECT_FALSE(fs::exists(zip_path()));
+// Runs that stop before the archive: an earlier archive stays as it was, and no document is left.
+TEST_F(IODDRun, NoArchiveIsWritten) {
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        std::function<void(const std::vector<ShownMessage>&)> expect;
+    } cases[] = {
+        {"No to the overwrite question", [] {},
+         [](const std::vector<ShownMessage>& m) {
+             ASSERT_EQ(m.size(), 1u);
+             EXPECT_EQ(m[0].text, "File already exists. Do you want to overwrite?");
+         }},
+        {"missing picture",
+         [this] {
+             fs::remove(IODD_Dir / "Tavrik-icon.png");
+             ui.answers.push_back(Answer::Yes);
+         },
+         [this](const std::vector<ShownMessage>& m) {
+             ASSERT_EQ(m.size(), 2u);
+             EXPECT_EQ(m[1].text, "Error!! The IODD package was not made: a picture is missing: " +
+                                      (IODD_Dir / "Tavrik-icon.png").string());
+         }},
+        {"damaged project file",
+         [this] {
+             dir.write("conf/IOLink_Slave.xml", "<IOLinkSlave");
+             ui.answers.push_back(Answer::Yes);
+         },
+         [](const std::vector<ShownMessage>& m) {
+             ASSERT_EQ(m.size(), 2u);
+             EXPECT_NE(m[1].text.find("not valid XML"), std::string::npos) << m[1].text;
+         }},
+        {"document that cannot be written",
+         [this] {
+             fs::create_directory(xml_path());   // a folder stands where the document would go
+             ui.answers.push_back(Answer::Yes);
+         },
+         [this](const std::vector<ShownMessage>& m) {
+             ASSERT_EQ(m.size(), 2u);
+             EXPECT_NE(m[1].text.find(xml_path().string()), std::string::npos) << m[1].text;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;   // a fresh configuration and program folder
+        fs::remove_all(IODD_Dir, ec);
+        fs::remove_all(dir / "conf", ec);
+        fs::remove_all(target, ec);
+        SetUp();
+        dir.write("out/" + zip_path().filename().string(), "old");
+        c.prepare();
+        EXPECT_FALSE(Make_IODD_Package(target, Golden_Date));
+        c.expect(ui.messages);
+        ui.messages.clear();
+        EXPECT_EQ(read_file(zip_path()), "old");
+        EXPECT_TRUE(!fs::exists(xml_path()) || fs::is_directory(xml_path()));
+    }
 }
 
 }  // namespace

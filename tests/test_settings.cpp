@@ -1,6 +1,7 @@
 #include "platform/Error.h"
 #include "shell/Settings.h"
 #include "shell/UComon.h"
+#include "support/FailingWrites.h"
 #include "support/FakeUi.h"
 #include "support/TempDir.h"
 
@@ -94,7 +95,18 @@ TEST_F(SettingsTest, DamagedFileIsReportedAndDefaultsApply) {
 
 TEST_F(SettingsTest, UnwritableFolderThrowsAndKeepsOldFile) {
     write("<Conf_Settings/>");
-    Exe_Dir = dir / "missing-folder";
-    EXPECT_THROW(Write_Settings(), FileError);
-    EXPECT_EQ(read_file(dir / "Tarvolin.xml"), "<Conf_Settings/>");
+    Conf_Name = "Plant B";
+    const auto only_the_old_file = [this] {
+        EXPECT_EQ(read_file(dir / "Tarvolin.xml"), "<Conf_Settings/>");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+    };
+    {
+        FullDisk full;
+        EXPECT_THROW(Write_Settings(), FileError);
+    }
+    only_the_old_file();
+    with_read_only_folder(dir.path(), [] { EXPECT_THROW(Write_Settings(), FileError); });
+    only_the_old_file();
+    Write_Settings();   // the same write succeeds once the disk takes it
+    EXPECT_NE(read_file(dir / "Tarvolin.xml").find("<projectname>Plant B</projectname>"), std::string::npos);
 }

@@ -13,7 +13,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace tvk;
 using namespace tvk::test;
@@ -86,31 +95,42 @@ TEST_F(UpdateFixture, InvalidAddressIsNeverPinged) {
     EXPECT_TRUE(ui.runs.empty());
 }
 
-TEST_F(UpdateFixture, SilentDeviceIsNotFoundAfterFiveSeconds) {
-    Last_IP_Address = "192.168.2.205";
-    EXPECT_EQ(boot.Btn_UpdateClick(), Update_Outcome::Device_Not_Found);
-    EXPECT_EQ(boot.ping_res, 2);
-    // Tries every 410 ms until more than 5000 ms have passed.
-    EXPECT_EQ(echo.calls.size(), 13u);
-    EXPECT_EQ(pumps, 13);
-    EXPECT_EQ(ui.last(), "Device Not Found!");
-    EXPECT_EQ(ui.messages.back().icon, MsgIcon::Warning);
-    EXPECT_EQ(Last_IP_Address, "192.168.2.205");
-    EXPECT_FALSE(std::filesystem::exists(job()));
-    EXPECT_EQ(busy, (std::vector<bool>{true, false}));
-}
-
-TEST_F(UpdateFixture, OneAnswerThenSilenceIsNotFound) {
-    echo.script = {24};
-    EXPECT_EQ(boot.Btn_UpdateClick(), Update_Outcome::Device_Not_Found);
-    EXPECT_EQ(ui.last(), "Device Not Found!");
-}
-
-TEST_F(UpdateFixture, RequestThatCannotGoOut) {
-    echo.script = {24, -1};
-    EXPECT_EQ(boot.Btn_UpdateClick(), Update_Outcome::Bad_Address);
-    EXPECT_EQ(ui.last(), "Error!!! Check the Ip Address");
-    EXPECT_FALSE(std::filesystem::exists(job()));
+// The device's answers as the echo double scripts them, and what the dialog makes of them.
+TEST_F(UpdateFixture, ScriptedPingResults) {
+    struct Case {
+        const char* what;
+        std::deque<int> script;    // bytes of each answer, 0: none, -1: the request fails
+        Update_Outcome outcome;
+        const char* text;
+        MsgIcon icon;
+        int ping_res;
+        size_t tries;
+    } cases[] = {
+        // Tries every 410 ms until more than 5000 ms have passed.
+        {"silent", {}, Update_Outcome::Device_Not_Found, "Device Not Found!", MsgIcon::Warning, 2, 13},
+        {"one answer, then silence", {24}, Update_Outcome::Device_Not_Found, "Device Not Found!", MsgIcon::Warning, 2, 13},
+        {"request that cannot go out", {24, -1}, Update_Outcome::Bad_Address, "Error!!! Check the Ip Address", MsgIcon::Error, 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Last_IP_Address = "192.168.2.205";
+        echo.script = c.script;
+        echo.calls.clear();
+        ui.messages.clear();
+        pumps = 0;
+        busy.clear();
+        EXPECT_EQ(boot.Btn_UpdateClick(), c.outcome);
+        EXPECT_EQ(echo.calls.size(), c.tries);
+        EXPECT_EQ(boot.ping_res, c.ping_res);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, c.text);
+        EXPECT_EQ(ui.messages[0].icon, c.icon);
+        EXPECT_EQ(busy, (std::vector<bool>{true, false}));
+        EXPECT_EQ(Last_IP_Address, "192.168.2.205");
+        EXPECT_FALSE(std::filesystem::exists(job()));
+        EXPECT_TRUE(ui.runs.empty());
+    }
+    EXPECT_EQ(pumps, 1);   // the last case: after its answered try; the failed one ends at once
 }
 
 TEST_F(UpdateFixture, TwoAnswersRememberWriteTheJobAndRun) {
@@ -217,13 +237,52 @@ TEST_F(UpdateFixture, RestoreAndSerialVariant) {
     EXPECT_FALSE(std::filesystem::exists(job()));
 }
 
-TEST_F(UpdateFixture, UpdateProgramThatCannotStartIsReported) {
+// Every end of the update program's run has its message. The program is a script in its place;
+// the time limit is a short one.
+TEST_F(UpdateFixture, EveryOutcomeOfTheUpdateRun) {
+    struct Case {
+        const char* script;   // the update program's body; nullptr: there is none
+        Update_Outcome outcome;
+        const char* text;     // the message shown ("" none), or the start of an error text
+        MsgIcon icon;
+    } cases[] = {
+        {"exit 0", Update_Outcome::Done, "", MsgIcon::Information},
+        {"exit 1", Update_Outcome::Failed, "The update program reported an error, exit code 1", MsgIcon::Warning},
+        {"exit 7", Update_Outcome::Failed, "The update program reported an error, exit code 7", MsgIcon::Warning},
+        {nullptr, Update_Outcome::Not_Started, "Error!!! The update program could not be started: ", MsgIcon::Error},
+        {"echo $$ > \"$0.pid\"; exec sleep 30", Update_Outcome::Timed_Out,
+         "The update program is still running after the time limit", MsgIcon::Warning},
+    };
     echo.fallback = 24;
     ui.reallyRun = true;
-    EXPECT_EQ(boot.Btn_UpdateClick(), Update_Outcome::Not_Started);
-    ASSERT_EQ(ui.errors().size(), 1u);
-    EXPECT_EQ(ui.errors()[0].rfind("Error!!! The update program could not be started: ", 0), 0u) << ui.errors()[0];
-    EXPECT_TRUE(std::filesystem::exists(job()));
+    boot.Run_Limit_Ms = 300;
+    const Path program = dir / "Ethernet_Update";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script ? c.script : "no program");
+        std::filesystem::remove(program);
+        if (c.script) {
+            dir.write("Ethernet_Update", std::string("#!/bin/sh\n") + c.script + "\n");
+            std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+        }
+        ui.messages.clear();
+        EXPECT_EQ(boot.Btn_UpdateClick(), c.outcome);
+        EXPECT_TRUE(std::filesystem::exists(job()));
+        if (!*c.text) {
+            EXPECT_TRUE(ui.messages.empty()) << ui.last();
+            continue;
+        }
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text.rfind(c.text, 0), 0u) << ui.messages[0].text;
+        EXPECT_EQ(ui.messages[0].icon, c.icon);
+    }
+    // The program left at the limit runs on.
+    std::string pid = read_file(dir / "Ethernet_Update.pid");
+    ASSERT_FALSE(pid.empty());
+    const pid_t running = static_cast<pid_t>(std::stoi(pid));
+    EXPECT_EQ(::kill(running, 0), 0);
+    ::kill(running, SIGKILL);
+    ASSERT_EQ(ui.runs.size(), 5u);
+    EXPECT_EQ(ui.runs[4].timeoutMs, 300);
 }
 
 TEST_F(UpdateFixture, JobThatCannotBeWrittenStartsNothing) {
@@ -250,13 +309,72 @@ TEST(StartProgram, ArgumentVectorAndWait) {
     EXPECT_FALSE(r.error.empty());
 }
 
+// The poll and the limit of the wait, on a clock of the test: each pause moves it on by its length.
+struct TestClock {
+    std::int64_t now = 5000;
+    std::vector<int> pauses;
+    bool realPause = false;   // also pause for a moment, so a started program can end meanwhile
+    WaitClock clock() {
+        return {[this] { return now; },
+                [this](int ms) {
+                    pauses.push_back(ms);
+                    now += ms;
+                    if (realPause) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }};
+    }
+};
+
+TEST(StartProgram, ProgramThatDoesNotEndIsLeftRunningAtTheLimit) {
+    TestClock t;
+    RunResult r = run_and_wait("/bin/sleep", {"30"}, Start_Program_Timeout_Ms, Start_Program_Poll_Ms, t.clock());
+    EXPECT_TRUE(r.started);
+    EXPECT_FALSE(r.finished);
+    EXPECT_EQ(t.now - 5000, 150000);   // the tick difference reached 150000 ms
+    EXPECT_EQ(t.pauses.size(), 15000u);
+    EXPECT_TRUE(std::all_of(t.pauses.begin(), t.pauses.end(), [](int ms) { return ms == 10; }));
+    ASSERT_GT(r.pid, 0);
+    EXPECT_EQ(::kill(r.pid, 0), 0);    // still running
+    ::kill(r.pid, SIGKILL);
+}
+
+TEST(StartProgram, ProgramThatEndsGivesItsExitCodeAfterOneMorePause) {
+    const std::pair<std::vector<std::string>, int> runs[] = {{{"-c", "exit 0"}, 0}, {{"-c", "exit 1"}, 1}, {{"-c", "exit 42"}, 42}};
+    for (const auto& [args, code] : runs) {
+        TestClock t;
+        t.realPause = true;
+        RunResult r = run_and_wait("/bin/sh", args, Start_Program_Timeout_Ms, Start_Program_Poll_Ms, t.clock());
+        EXPECT_TRUE(r.started);
+        EXPECT_TRUE(r.finished);
+        EXPECT_EQ(r.exitCode, code);
+        ASSERT_FALSE(t.pauses.empty());
+        EXPECT_EQ(t.pauses.back(), 10);
+        EXPECT_LT(t.now - 5000, 150000);
+    }
+    TestClock t;
+    RunResult missing = run_and_wait("/no/such/program", {}, Start_Program_Timeout_Ms, Start_Program_Poll_Ms, t.clock());
+    EXPECT_FALSE(missing.started);
+    EXPECT_TRUE(t.pauses.empty());     // returns at once
+}
+
+TEST(StartProgram, LimitAndPollReachTheRun) {
+    FakeUi ui;
+    Start_Program("/opt/tool", "", 0, 250);
+    Start_Program("/opt/tool", "", 0);
+    ASSERT_EQ(ui.runs.size(), 2u);
+    EXPECT_EQ(ui.runs[0].timeoutMs, 250);
+    EXPECT_EQ(ui.runs[1].timeoutMs, 150000);
+    EXPECT_EQ(ui.runs[1].pollMs, 10);
+}
+
+// A ping of 127.0.0.1 through the system's ICMP sockets. Only a system that refuses ICMP sockets
+// to this process excuses it; any other error fails.
 TEST(Ping, LoopbackAnswers) {
     SocketIcmpEcho sock;
     EchoResult r;
     try {
         r = sock.echo("127.0.0.1", 7, Ping_Data, 1000);
-    } catch (const Error& e) {
-        GTEST_SKIP() << e.what();
+    } catch (const IcmpRefused& e) {
+        GTEST_SKIP() << "the system refuses ICMP sockets here (EPERM/EACCES): " << e.what();
     }
     EXPECT_TRUE(r.replied);
     EXPECT_EQ(r.bytes, 24);
@@ -269,6 +387,88 @@ TEST(Ping, LoopbackAnswers) {
     boot.E_IP = {"127", "0", "0", "1"};
     EXPECT_TRUE(boot.Send_Ping());
     EXPECT_EQ(boot.ping_res, 1);
+}
+
+// The echo's own send and receive, over UDP sockets on 127.0.0.1 that stand in for the ICMP
+// socket, so they run where ICMP sockets are not allowed. The peer answers as the system would:
+// a datagram socket's reply carries the socket's port as identifier; a raw socket gets the IPv4
+// header in front of the reply and its own identifier back.
+struct EchoPeer {
+    int fd = -1;
+    std::uint16_t port = 0;
+    EchoPeer() {
+        fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        socklen_t len = sizeof a;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+        port = ntohs(a.sin_port);
+    }
+    ~EchoPeer() { ::close(fd); }
+    // Waits for one request; answers it (first with a reply of another sequence number) unless
+    // silent. Returns the request, empty when none came.
+    std::vector<std::uint8_t> serve(bool raw, bool silent) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 3000) != 1) return {};
+        std::vector<std::uint8_t> req(2048);
+        sockaddr_in from{};
+        socklen_t len = sizeof from;
+        ssize_t n = ::recvfrom(fd, req.data(), req.size(), 0, reinterpret_cast<sockaddr*>(&from), &len);
+        if (n < 8) return {};
+        req.resize(static_cast<size_t>(n));
+        if (silent) return req;
+        std::vector<std::uint8_t> reply = req;
+        reply[0] = 0;
+        if (!raw) {
+            reply[4] = static_cast<std::uint8_t>(ntohs(from.sin_port) >> 8);
+            reply[5] = static_cast<std::uint8_t>(ntohs(from.sin_port));
+        }
+        auto send = [&](std::vector<std::uint8_t> m) {
+            m[2] = m[3] = 0;
+            std::uint16_t sum = Icmp_Checksum(m.data(), m.size());
+            m[2] = static_cast<std::uint8_t>(sum >> 8);
+            m[3] = static_cast<std::uint8_t>(sum);
+            if (raw) {
+                std::vector<std::uint8_t> ip(20, 0);
+                ip[0] = 0x45;
+                m.insert(m.begin(), ip.begin(), ip.end());
+            }
+            ::sendto(fd, m.data(), m.size(), 0, reinterpret_cast<sockaddr*>(&from), len);
+        };
+        std::vector<std::uint8_t> other = reply;
+        other[7] ^= 0x5A;
+        send(other);
+        send(reply);
+        return req;
+    }
+};
+
+TEST(Ping, EchoRequestGoesOutAndItsReplyIsTaken) {
+    struct Case {
+        bool raw;
+        bool silent;
+    } cases[] = {{false, false}, {true, false}, {false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.raw ? "raw" : "datagram") + (c.silent ? ", silent peer" : ""));
+        EchoPeer peer;
+        int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(fd, 0);
+        std::vector<std::uint8_t> request;
+        std::thread t([&] { request = peer.serve(c.raw, c.silent); });
+        EchoResult r = Echo_On_Socket(fd, c.raw, "127.0.0.1", peer.port, 0x0102, Ping_Data, c.silent ? 200 : 2000);
+        t.join();
+        ::close(fd);
+        ASSERT_EQ(request.size(), 32u) << "no echo request went out";
+        EXPECT_EQ(request[0], 8);   // echo request
+        EXPECT_EQ(request[1], 0);
+        EXPECT_EQ(Icmp_Checksum(request.data(), request.size()), 0) << "the checksum does not sum to zero";
+        EXPECT_EQ(request[6] << 8 | request[7], 0x0102);
+        EXPECT_EQ(std::string(request.begin() + 8, request.end()), "abcdefghijklmnopqrstuvwa");
+        EXPECT_EQ(r.replied, !c.silent);
+        EXPECT_EQ(r.bytes, c.silent ? 0 : 24);
+    }
 }
 
 TEST(Ping, ChecksumOfAnEchoRequest) {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 
 using namespace tvk;
 using tvk::test::LocalHttpServer;
@@ -66,42 +67,38 @@ TEST_F(VersionServer, SameOlderOrNoVersionIsNotNewer) {
     }
 }
 
-TEST_F(VersionServer, AnErrorStatusCountsAsNoNewerVersion) {
-    for (int status : {404, 500}) {
-        LocalHttpServer server({status, "VER. 9.999"});
-        point_at(server);
-        EXPECT_EQ(Fetch_Version_Reply(), "") << status;
-        EXPECT_FALSE(Check_Version()) << status;
+// Replies that carry no version, whatever their body names: an error status, an overlong reply,
+// a server that never answers (given up after the time-out), no server at all.
+TEST_F(VersionServer, RepliesThatCountAsNoNewerVersion) {
+    struct Case {
+        const char* what;
+        LocalHttpServer::Reply reply;
+        bool listening;
+        int timeoutMs;   // the whole exchange's limit; 0: as set
+    } cases[] = {
+        {"status 404", {404, "VER. 9.999"}, true, 0},
+        {"status 500", {500, "VER. 9.999"}, true, 0},
+        {"overlong reply", {200, "VER. 1.001" + std::string(100000, ' ')}, true, 0},
+        {"silent server", {200, "VER. 1.001", true}, true, 500},
+        {"no server listening", {200, "VER. 1.001"}, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Version_Check_Limit = savedLimits;
+        if (c.timeoutMs) Version_Check_Limit.totalTimeoutMs = c.timeoutMs;
+        auto server = std::make_unique<LocalHttpServer>(c.reply);
+        point_at(*server);
+        if (!c.listening) server.reset();   // its port is free again: nobody answers there
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(Fetch_Version_Reply(), "");
+        EXPECT_FALSE(Check_Version());
+        const auto waited = std::chrono::steady_clock::now() - start;
+        if (c.timeoutMs) {
+            EXPECT_GE(waited, 2 * std::chrono::milliseconds(c.timeoutMs - 100));
+            EXPECT_LT(waited, std::chrono::seconds(10));
+        }
+        if (server) EXPECT_EQ(server->requests().size(), 2u);
     }
-}
-
-TEST_F(VersionServer, AnOverlongReplyIsNotRead) {
-    LocalHttpServer server({200, "VER. 1.001" + std::string(100000, ' ')});
-    point_at(server);
-    EXPECT_EQ(Fetch_Version_Reply(), "");
-    EXPECT_FALSE(Check_Version());
-}
-
-TEST_F(VersionServer, ASilentServerIsGivenUpAfterTheTimeOut) {
-    LocalHttpServer server({200, "VER. 1.001", true});
-    point_at(server);
-    Version_Check_Limit.totalTimeoutMs = 500;
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(Check_Version());
-    const auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(waited, std::chrono::milliseconds(400));
-    EXPECT_LT(waited, std::chrono::seconds(5));
-    EXPECT_EQ(server.requests().size(), 1u);
-}
-
-TEST_F(VersionServer, NoServerListeningCountsAsNoNewerVersion) {
-    int port;
-    {
-        LocalHttpServer gone({200, "VER. 1.001"});
-        port = gone.port();
-    }
-    Version_Check_Host = "http://127.0.0.1:" + std::to_string(port) + "/";
-    EXPECT_FALSE(Check_Version());
 }
 
 TEST_F(VersionServer, TheServerIsAskedDirectlyEvenWhenTheEnvironmentNamesAProxy) {

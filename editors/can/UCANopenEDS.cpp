@@ -358,14 +358,7 @@ std::vector<std::string> UEds::Build_Lines(const std::string& fileName, const ED
     return std::move(L.lines);
 }
 
-std::string EDS_Text(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& l : lines) {
-        text += utf8_to_cp1252(l);
-        text += "\r\n";
-    }
-    return text;
-}
+std::string EDS_Text(const std::vector<std::string>& lines) { return cp1252_crlf_text(lines); }
 
 void Create_EDS_File(const std::string& path) { Create_EDS_File(path, EDS_System_Clock); }
 

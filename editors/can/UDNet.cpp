@@ -30,7 +30,12 @@ ListEditorSpec dnet_spec() {
 struct FieldRule {
     int col;
     int max;
+    int placeable;      // the most that can be placed, with its message; 0: no such bound
+    int placeableText;
 };
+
+constexpr int Text_In_Beyond_Array = 3128;
+constexpr int Text_Out_Beyond_Array = 3129;
 
 }  // namespace
 
@@ -38,13 +43,16 @@ DNetEditor::DNetEditor() : RowListEditor(dnet_spec()) {}
 
 bool DNetEditor::Controllo_dati() {
     // ID, Num Byte In and Num Byte Out, each with its message after the prefix.
-    static const FieldRule fields[] = {{1, DNet_Max_ID}, {2, DNet_Max_Bytes}, {3, DNet_Max_Bytes}};
+    static const FieldRule fields[] = {{1, DNet_Max_ID, 0, 0},
+                                       {2, DNet_Max_Bytes, DNet_Exchange_Bytes, Text_In_Beyond_Array},
+                                       {3, DNet_Max_Bytes, DNet_Exchange_Bytes, Text_Out_Beyond_Array}};
     const CellTable& t = table();
     const int end = List_End();
     for (int r = 1; r < end; ++r) {
         for (int f = 0; f < 3; ++f) {
             const int v = Str_To_Int(t.cell(fields[f].col, r), -1);
             if (v < 0 || v > fields[f].max) return row_error(T(Prefix_Text()), r, T(Prefix_Text() + 1 + f));
+            if (fields[f].placeable && v > fields[f].placeable) return row_error(T(Prefix_Text()), r, T(fields[f].placeableText));
         }
     }
     return true;

@@ -9,6 +9,9 @@ namespace tvk {
 inline constexpr int DNet_Max_Slaves = 64;
 inline constexpr int DNet_Max_ID = 63;
 inline constexpr int DNet_Max_Bytes = 65535;
+// The bytes of the exchange array in each direction: a slave cannot have more bytes of one
+// direction than it can place there (the offsets window gives each byte a position or None).
+inline constexpr int DNet_Exchange_Bytes = 1440;
 
 class DNetEditor : public RowListEditor {
 public:

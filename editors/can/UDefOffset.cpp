@@ -57,8 +57,8 @@ TSlave_DN make_slave(pugi::xml_node n, size_t i, std::vector<std::string>& texts
     texts = {require_attr(n, "ID"), require_attr(n, "NB_IN"), require_attr(n, "NB_OUT"), require_attr(n, "Mnemonic")};
     TSlave_DN s;
     s.ID = static_cast<std::uint8_t>(slave_number(texts[0], Max_Slave_ID, i, "ID"));
-    s.ByteIN = static_cast<std::uint16_t>(slave_number(texts[1], DNet_Max_Bytes, i, "NB_IN"));
-    s.ByteOUT = static_cast<std::uint16_t>(slave_number(texts[2], DNet_Max_Bytes, i, "NB_OUT"));
+    s.ByteIN = static_cast<std::uint16_t>(slave_number(texts[1], DNet_Exchange_Bytes, i, "NB_IN"));
+    s.ByteOUT = static_cast<std::uint16_t>(slave_number(texts[2], DNet_Exchange_Bytes, i, "NB_OUT"));
     s.SL_ByteIN.assign(s.ByteIN, "None");
     s.SL_ByteIN_M.assign(s.ByteIN, "");
     s.SL_ByteOUT.assign(s.ByteOUT, "None");
@@ -147,8 +147,8 @@ void DefOffsetEditor::Reset() {
 }
 
 void DefOffsetEditor::Set_Bounds() {
-    MAX_BYTE_IN = 1440;
-    MAX_BYTE_OUT = 1440;
+    MAX_BYTE_IN = DNet_Exchange_Bytes;
+    MAX_BYTE_OUT = DNet_Exchange_Bytes;
     ACG_ByteIN().column(1).items = Position_Items(MAX_BYTE_IN);
     ACG_ByteOUT().column(1).items = Position_Items(MAX_BYTE_OUT);
     Reset_Array_Check();

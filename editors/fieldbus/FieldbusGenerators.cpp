@@ -15,7 +15,5 @@ std::string EDE_File_Name(const std::string& chosen) {
     if (chosen.size() >= 4 && Upper(chosen.substr(chosen.size() - 4)) == ".CSV") return chosen;
     return chosen + ".csv";
 }
-void Save_ESI_File() { not_in_this_build(); }
-void Save_GSDML_File(const std::string&) { not_in_this_build(); }
 
 }  // namespace tvk

@@ -10,6 +10,8 @@ trap 'rm -rf "$out"' EXIT
 "$build/tools/iodd_fixtures" "$out" "$build/IODD" > "$out/packages.txt"
 failed=0
 count=0
+echo "-- the golden document of the tests"
+if ! python3 "$checker" "$(dirname "$0")/../../tests/data/iodd_golden.xml"; then failed=1; fi
 while IFS= read -r zip; do
   count=$((count + 1))
   echo "-- $(basename "$(dirname "$zip")")"

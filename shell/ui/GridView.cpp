@@ -212,6 +212,10 @@ GridView::GridView(CellTable* table, const std::vector<std::string>* hints, QWid
     connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int section) {
         if (Grid_DblClick_Auto_Size(0, model_->realColumn(section))) resizeColumnToContents(section);
     });
+    // A click on a row number selects that whole row.
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (model_->realColumn(index.column()) == 0) selectRow(index.row());
+    });
     applyWidths();
 }
 

@@ -33,9 +33,17 @@ TEST_F(IOLinkSlaveWindow, NestedPagesChooseTheGridOfTheRowButtons) {
     w.FormShow();
     EXPECT_EQ(w.PageControl1()->currentIndex(), 0);
     EXPECT_EQ(w.PC_ProcessData()->currentIndex(), 0);
+    // Names that only the right grid holds: the insert on the output tab moves the output row down
+    // and leaves the input grid as it was.
+    w.core().ACG_ProcessData_In().set(E::PD_Name, 1, "In one");
+    w.core().ACG_ProcessData_Out().set(E::PD_Name, 1, "Out one");
     w.PC_ProcessData()->setCurrentIndex(1);
+    w.core().ACG_ProcessData_Out().Row = 1;
     w.Btn_InsRowClick();   // on the output grid, row 1
-    EXPECT_EQ(w.core().ACG_ProcessData_Out().cell(E::PD_Enable, 1), "Y");
+    EXPECT_EQ(w.core().ACG_ProcessData_Out().cell(E::PD_Name, 2), "Out one");
+    EXPECT_EQ(w.core().ACG_ProcessData_Out().cell(E::PD_Name, 1), "");
+    EXPECT_EQ(w.core().ACG_ProcessData_In().cell(E::PD_Name, 1), "In one");
+    EXPECT_EQ(w.core().ACG_ProcessData_In().cell(E::PD_Name, 2), "");
     w.core().ACG_Variable().set(E::V_Index, 1, "100");
     w.PageControl1()->setCurrentIndex(1);
     EXPECT_EQ(w.core().active, E::Var);

@@ -20,13 +20,16 @@ using namespace tvk::test;
 
 namespace {
 
-bool loopback_ping_possible() {
-    try {
-        return SocketIcmpEcho().echo("127.0.0.1", 1, "probe", 1000).replied;
-    } catch (const Error&) {
-        return false;
+// The device at 127.0.0.1 as an echo double: it answers there and nowhere else, whatever the
+// system allows.
+struct DeviceAtLoopback : IcmpEcho {
+    std::vector<std::string> pinged;
+    EchoResult echo(const std::string& ip, std::uint16_t, std::string_view data, int) override {
+        pinged.push_back(ip);
+        if (ip == "127.0.0.1") return {true, static_cast<int>(data.size())};
+        return {};
     }
-}
+};
 
 void press(QWidget* w, const QString& text) {
     QKeyEvent ev(QEvent::KeyPress, text == "." ? Qt::Key_Period : Qt::Key_0, Qt::NoModifier, text);
@@ -55,7 +58,11 @@ struct WatchingEcho : IcmpEcho {
 }  // namespace
 
 TEST_F(AppFixture, WholeRoadToTheUpdateProgram) {
-    if (!loopback_ping_possible()) GTEST_SKIP() << "ICMP sockets are not allowed here";
+    DeviceAtLoopback device;
+    set_icmp_echo(&device);
+    struct Restore {
+        ~Restore() { set_icmp_echo(nullptr); }
+    } restore;
     std::filesystem::copy_file(TVK_BUILD_DIR "/Ethernet_Update", dir / "Ethernet_Update");
     start();
     onShow = [](TVKForm* f) {
@@ -117,6 +124,7 @@ TEST_F(AppFixture, WholeRoadToTheUpdateProgram) {
     ASSERT_EQ(shown.back(), static_cast<TVKForm*>(forms().FBoot));
     EXPECT_EQ(bootSize, QSize(449, 230));
     EXPECT_EQ(forms().FBoot->ping_res(), 1);
+    EXPECT_EQ(device.pinged, (std::vector<std::string>{"127.0.0.1", "127.0.0.1"}));
     EXPECT_EQ(Last_IP_Address, "127.0.0.1");
 
     std::string bank1 = read_file(Conf_Dir / "bin/bank1.bin");
@@ -148,6 +156,24 @@ TEST_F(AppFixture, WholeRoadToTheUpdateProgram) {
     main().Btn_Click("Btn_CreateBin");
     EXPECT_EQ(forms().FBoot->Last_Outcome, Update_Outcome::Failed);
     EXPECT_EQ(ui.last(), "The update program reported an error, exit code 1");
+
+    // A device that does not answer: nothing is written or run.
+    std::filesystem::remove(dir / "Ethernet_Update.xml");
+    std::int64_t clock = 0;
+    onShow = [&clock](TVKForm* f) {
+        if (auto* b = dynamic_cast<TFBoot*>(f)) {
+            b->core().now_ms = [&clock] { return clock += 400; };   // each try waits out its time
+            b->core().sleep_ms = [&clock](int ms) { clock += ms; };
+            b->E_IP4->setText("2");
+            b->Btn_UpdateClick();
+        }
+        return 0;
+    };
+    main().Btn_Click("Btn_CreateBin");
+    EXPECT_EQ(forms().FBoot->Last_Outcome, Update_Outcome::Device_Not_Found);
+    EXPECT_EQ(ui.last(), "Device Not Found!");
+    EXPECT_FALSE(std::filesystem::exists(dir / "Ethernet_Update.xml"));
+    EXPECT_EQ(ui.runs.size(), 2u);
 }
 
 TEST_F(AppFixture, UpdateDialogAddressKeysAndBusyButtons) {

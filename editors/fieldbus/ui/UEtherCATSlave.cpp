@@ -1,3 +1,6 @@
 #include "editors/fieldbus/ui/UEtherCATSlave.h"
 
-TFEtherCATSlave::TFEtherCATSlave() : tvk::StubForm("TFEtherCATSlave", 3300, 1150, 337) {}
+#include "editors/fieldbus/UEtherCATSlave.h"
+
+TFEtherCATSlave::TFEtherCATSlave()
+    : tvk::RuleEditorWindow("TFEtherCATSlave", std::make_unique<tvk::EtherCATSlaveEditor>()) {}

@@ -1,9 +1,7 @@
 #pragma once
-#include "shell/ui/StubForm.h"
+#include "shell/ui/RuleEditorWindow.h"
 
-#include <string>
-
-class TFEtherCATSlave : public tvk::StubForm {
+class TFEtherCATSlave : public tvk::RuleEditorWindow {
     Q_OBJECT
 public:
     TFEtherCATSlave();

@@ -1,3 +1,4 @@
 #include "editors/fieldbus/ui/UModbus_TCP_Master_Set_Access.h"
 
-TFModbus_TCP_Master_Set_Access::TFModbus_TCP_Master_Set_Access() : tvk::StubForm("TFModbus_TCP_Master_Set_Access", 2000, 1150, 337) {}
+TFModbus_TCP_Master_Set_Access::TFModbus_TCP_Master_Set_Access()
+    : tvk::RuleEditorWindow("TFModbus_TCP_Master_Set_Access", std::make_unique<tvk::Modbus_TCP_Master_Set_Access>()) {}

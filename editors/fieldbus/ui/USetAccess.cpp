@@ -1,3 +1,3 @@
 #include "editors/fieldbus/ui/USetAccess.h"
 
-TFSetAccess::TFSetAccess() : tvk::StubForm("TFSetAccess", 1900, 1150, 337) {}
+TFSetAccess::TFSetAccess() : tvk::RuleEditorWindow("TFSetAccess", std::make_unique<tvk::SetAccess>()) {}

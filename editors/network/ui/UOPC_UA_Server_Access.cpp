@@ -1,3 +1,4 @@
 #include "editors/network/ui/UOPC_UA_Server_Access.h"
 
-TFOPC_UA_Server_Access::TFOPC_UA_Server_Access() : tvk::StubForm("TFOPC_UA_Server_Access", 4700, 1200, 337) {}
+TFOPC_UA_Server_Access::TFOPC_UA_Server_Access()
+    : RuleEditorWindow("TFOPC_UA_Server_Access", std::make_unique<tvk::OPC_UA_Server_Access>()) {}

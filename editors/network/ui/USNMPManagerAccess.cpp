@@ -1,3 +1,6 @@
 #include "editors/network/ui/USNMPManagerAccess.h"
 
-TFSNMPManagerAccess::TFSNMPManagerAccess() : tvk::StubForm("TFSNMPManagerAccess", 5100, 1230, 337) {}
+#include "editors/network/USNMPManagerAccess.h"
+
+TFSNMPManagerAccess::TFSNMPManagerAccess()
+    : tvk::RuleEditorWindow("TFSNMPManagerAccess", std::make_unique<tvk::SNMPManagerEditor>()) {}

@@ -1,9 +1,7 @@
 #pragma once
-#include "shell/ui/StubForm.h"
+#include "shell/ui/RuleEditorWindow.h"
 
-#include <string>
-
-class TFSNMPManagerAccess : public tvk::StubForm {
+class TFSNMPManagerAccess : public tvk::RuleEditorWindow {
     Q_OBJECT
 public:
     TFSNMPManagerAccess();

@@ -1,3 +1,6 @@
 #include "editors/network/ui/USNMP_Trap_Access.h"
 
-TFSNMP_Trap_Access::TFSNMP_Trap_Access() : tvk::StubForm("TFSNMP_Trap_Access", 5200, 1256, 337) {}
+#include "editors/network/USNMP_Trap_Access.h"
+
+TFSNMP_Trap_Access::TFSNMP_Trap_Access()
+    : tvk::RuleEditorWindow("TFSNMP_Trap_Access", std::make_unique<tvk::SNMPTrapEditor>()) {}

@@ -1,9 +1,7 @@
 #pragma once
-#include "shell/ui/StubForm.h"
+#include "shell/ui/RuleEditorWindow.h"
 
-#include <string>
-
-class TFSNMP_Trap_Access : public tvk::StubForm {
+class TFSNMP_Trap_Access : public tvk::RuleEditorWindow {
     Q_OBJECT
 public:
     TFSNMP_Trap_Access();

@@ -1,0 +1,164 @@
+// The SCL decoder on a generated substation file of about 50 MB (2000 IEDs, 3000 templates; the
+// first IED with 10 logical devices of 50 nodes and 20 data sets of 30 members), beside a bare
+// pugixml load of the same file: time of each and the decoder's peak memory.
+//   scl_decoder_bench [repeats]
+#include "bench/BenchTiming.h"
+#include "editors/network/USCL_Decoder.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace tvk;
+using tvk::bench::median_ms;
+
+namespace {
+
+constexpr int Templates_Per_Kind = 1000;   // LNodeType, DOType and DAType: 3000 templates
+constexpr int IEDs = 2000;
+constexpr int First_LDs = 10, First_LNs = 50, DataSets = 20, Members = 30;
+constexpr int Other_LDs = 5, Other_LNs = 52;
+const char* const Classes[] = {"MMXU", "GGIO", "XCBR", "CSWI", "PTOC", "MMTR", "XSWI", "PDIS"};
+
+std::string ln_line(const char* indent, int i, int t) {
+    const char* cls = Classes[i % 8];
+    return std::string(indent) + "<LN lnClass=\"" + cls + "\" inst=\"" + std::to_string(i / 8 + 1) + "\" lnType=\"LNT_" +
+           std::to_string(t % Templates_Per_Kind) + "\" prefix=\"" + (i % 5 == 0 ? "Q1" : "") +
+           "\" desc=\"Logical node number " + std::to_string(i) + "\"/>\n";
+}
+
+void write_first_ied(std::FILE* f) {
+    std::fputs("  <IED name=\"IED0000\" manufacturer=\"Bench\">\n    <AccessPoint name=\"AP1\">\n      <Server>\n", f);
+    for (int l = 0; l < First_LDs; ++l) {
+        std::fprintf(f, "        <LDevice inst=\"LD%d\">\n          <LN0 lnClass=\"LLN0\" inst=\"\" lnType=\"LNT_0\">\n", l);
+        if (l == 0) {
+            for (int s = 0; s < DataSets; ++s) {
+                std::fprintf(f, "            <DataSet name=\"DS%d\">\n", s);
+                for (int m = 0; m < Members; ++m) {
+                    const int ld = (s + m) % First_LDs, ln = (s * Members + m) % First_LNs;
+                    const char* cls = Classes[ln % 8];
+                    const char* prefix = ln % 5 == 0 ? "Q1" : "";
+                    const char* da = m % 3 == 0 ? " daName=\"mag.f\"" : m % 3 == 1 ? " daName=\"stVal\"" : "";
+                    std::fprintf(f, "              <FCDA ldInst=\"LD%d\" prefix=\"%s\" lnClass=\"%s\" lnInst=\"%d\" doName=\"Do%d\"%s fc=\"%s\"/>\n",
+                                 ld, prefix, cls, ln / 8 + 1, m % 8, da, m % 3 == 1 ? "ST" : "MX");
+                }
+                std::fputs("            </DataSet>\n", f);
+                std::fprintf(f, "            <GSEControl name=\"gcb%d\" datSet=\"DS%d\" appID=\"APP%d\"/>\n", s, s, s);
+            }
+        }
+        std::fputs("          </LN0>\n", f);
+        for (int n = 0; n < First_LNs; ++n) std::fputs(ln_line("          ", n, l * First_LNs + n).c_str(), f);
+        std::fputs("        </LDevice>\n", f);
+    }
+    std::fputs("      </Server>\n    </AccessPoint>\n  </IED>\n", f);
+}
+
+void write_other_ied(std::FILE* f, int i) {
+    std::fprintf(f, "  <IED name=\"IED%04d\" manufacturer=\"Bench\">\n    <AccessPoint name=\"AP1\">\n      <Server>\n", i);
+    for (int l = 0; l < Other_LDs; ++l) {
+        std::fprintf(f, "        <LDevice inst=\"LD%d\">\n          <LN0 lnClass=\"LLN0\" inst=\"\" lnType=\"LNT_0\"/>\n", l);
+        for (int n = 0; n < Other_LNs; ++n) std::fputs(ln_line("          ", n, i * 7 + n).c_str(), f);
+        std::fputs("        </LDevice>\n", f);
+    }
+    std::fputs("      </Server>\n    </AccessPoint>\n  </IED>\n", f);
+}
+
+void write_templates(std::FILE* f) {
+    std::fputs("  <DataTypeTemplates>\n", f);
+    for (int j = 0; j < Templates_Per_Kind; ++j) {
+        std::fprintf(f, "    <LNodeType id=\"LNT_%d\" lnClass=\"%s\">\n", j, Classes[j % 8]);
+        for (int k = 0; k < 8; ++k) std::fprintf(f, "      <DO name=\"Do%d\" type=\"DOT_%d\"/>\n", k, (j * 8 + k) % Templates_Per_Kind);
+        std::fputs("    </LNodeType>\n", f);
+    }
+    for (int j = 0; j < Templates_Per_Kind; ++j)
+        std::fprintf(f,
+                     "    <DOType id=\"DOT_%d\" cdc=\"MV\">\n      <DA name=\"stVal\" fc=\"ST\" bType=\"BOOLEAN\" dchg=\"true\"/>\n"
+                     "      <DA name=\"q\" fc=\"ST\" bType=\"Quality\" qchg=\"true\"/>\n      <DA name=\"t\" fc=\"ST\" bType=\"Timestamp\"/>\n"
+                     "      <DA name=\"mag\" fc=\"MX\" bType=\"Struct\" type=\"DAT_%d\"/>\n      <DA name=\"units\" fc=\"CF\" bType=\"Struct\" type=\"DAT_%d\"/>\n"
+                     "    </DOType>\n",
+                     j, j, (j + 7) % Templates_Per_Kind);
+    for (int j = 0; j < Templates_Per_Kind; ++j) {
+        std::fprintf(f, "    <DAType id=\"DAT_%d\">\n      <BDA name=\"f\" bType=\"FLOAT32\"/>\n      <BDA name=\"i\" bType=\"INT32\"/>\n", j);
+        if (j % 3 != 2 && j + 1 < Templates_Per_Kind)
+            std::fprintf(f, "      <BDA name=\"sub\" bType=\"Struct\" type=\"DAT_%d\"/>\n", j + 1);
+        std::fputs("    </DAType>\n", f);
+    }
+    std::fputs("  </DataTypeTemplates>\n", f);
+}
+
+void generate(const std::filesystem::path& path) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        std::perror("cannot write the bench file");
+        std::exit(1);
+    }
+    std::fputs("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SCL xmlns=\"http://www.iec.ch/61850/2003/SCL\" version=\"2007\">\n"
+               "  <Header id=\"bench\"/>\n", f);
+    write_first_ied(f);
+    for (int i = 1; i < IEDs; ++i) write_other_ied(f, i);
+    write_templates(f);
+    std::fputs("</SCL>\n", f);
+    std::fclose(f);
+}
+
+// The process's peak resident memory is reset to its present size, so that the next reading
+// holds what came after.
+void reset_peak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// A figure of /proc/self/status in kB ("VmHWM:" the peak, "VmRSS:" the present size).
+long status_kb(const char* key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + std::strlen(key));
+    return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int repeats = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 5;
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tvk-scl-bench";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "bench.scd";
+    generate(file);
+    const double mb = static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
+
+    // Memory first, while nothing else has grown the process.
+    const long before = status_kb("VmRSS:");
+    reset_peak();
+    std::size_t objects = 0, members = 0, resolved = 0;
+    {
+        TIEC_Device d(file);
+        objects = d.Object_Count();
+        for (const auto& ld : d.List_LDevice)
+            for (const auto& ln : ld->List_LN)
+                for (const auto& ds : ln->List_DataSet) {
+                    members += ds->List_DA.size();
+                    resolved += ds->List_DA.size() - ds->Unresolved.size();
+                }
+    }
+    const double peak_mb = static_cast<double>(status_kb("VmHWM:") - before) / 1024.0;
+
+    const double decode = median_ms(repeats, [&] { TIEC_Device d(file); });
+    const double bare = median_ms(repeats, [&] {
+        pugi::xml_document doc;
+        doc.load_file(file.c_str());
+    });
+    std::printf("SCL file of %.1f MB: %d IEDs, %d templates; first IED: %zu objects, %zu data set members (%zu resolved)\n",
+                mb, IEDs, 3 * Templates_Per_Kind, objects, members, resolved);
+    std::printf("decoder %8.1f ms   bare pugixml load %8.1f ms   ratio %.2f (aim: at most 1.50)\n", decode, bare, decode / bare);
+    std::printf("decoder peak memory %.1f MB = %.2f x the file (aim: at most 3)\n", peak_mb, peak_mb / mb);
+    std::filesystem::remove_all(dir);
+    return 0;
+}

@@ -1,0 +1,243 @@
+// The EDE file reader and the import dialog's core: where the objects begin, how lines split
+// into columns, encodings, the bound on the objects, and the dialog's choices and checks.
+#include "editors/fieldbus/UImportEDEFile.h"
+#include "platform/Error.h"
+#include "support/EditorFixture.h"
+
+using namespace tvk;
+using namespace tvk::test;
+
+namespace {
+
+// The six header lines of a usual EDE file, the "mandatory" line sixth (index 5) or seventh.
+std::string header(bool mandatorySeventh = true) {
+    std::string h = "#Engineering-Data-Exchange - B.I.G.-EU\n"
+                    "PROJECT_NAME;Plant\n"
+                    "VERSION_OF_REFERENCEFILE;1\n"
+                    "TIMESTAMP_OF_LAST_CHANGE;2026-01-01\n"
+                    "AUTHOR_OF_LAST_CHANGE;me\n";
+    if (mandatorySeventh) h += "VERSION_OF_LAYOUT;2\n";
+    return h + "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;optional;optional;optional;"
+               "optional;optional;optional;optional;optional;optional;\n"
+               "# keyname;device obj.-instance;object-name;object-type;object-instance;description;"
+               "present-value-default;min-present-value;max-present-value;settable;supports COV;hi-limit;"
+               "low-limit;state-text-reference;unit-code;vendor-specific-address;\n";
+}
+
+const char* AI1 = "AI1;1000;Temp;0;3;Room;;;;N;;;;;62;;\n";
+
+EDE_Contents parse(const std::string& text) { return Parse_EDE_Text(text); }
+
+struct EdeDialogTest : EditorFixture {};
+
+// The reader's messages are built-in texts.
+struct EdeReader : ::testing::Test {
+    void SetUp() override { Load_Default_Texts(); }
+};
+
+}  // namespace
+
+TEST_F(EdeReader, RecordsSplitAsSpreadsheetsWriteThem) {
+    using R = std::vector<std::vector<std::string>>;
+    struct Case {
+        const char* text;
+        R records;
+    } cases[] = {
+        {"a;b;c", {{"a", "b", "c"}}},
+        {"a;b;\r\nc\rd\n\ne", {{"a", "b", ""}, {"c"}, {"d"}, {}, {"e"}}},
+        {"\"a;b\";\"\";c", {{"a;b", "", "c"}}},
+        {"\"say \"\"hi\"\"\";x", {{"say \"hi\"", "x"}}},
+        {"\"two\nlines\";x\ny", {{"two\nlines", "x"}, {"y"}}},
+        {"ab\"c;\"d\"e;", {{"ab\"c", "de", ""}}},
+        {" \"a\";b", {{" \"a\"", "b"}}},
+        {"\"open;to the end\n", {{"open;to the end\n"}}},
+        {"", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Split_EDE_Records(c.text), c.records) << c.text;
+}
+
+TEST_F(EdeReader, WhereTheObjectsBegin) {
+    // The usual file: "mandatory" on the seventh line, objects from the ninth.
+    EDE_Contents c = parse(header() + AI1);
+    ASSERT_EQ(c.objects.size(), 1u);
+    EXPECT_EQ(c.message, "");
+    const TBACnet_Var& v = c.objects[0];
+    EXPECT_EQ(v.keyname, "AI1");
+    EXPECT_EQ(v.device_obj_instance, 1000);
+    EXPECT_EQ(v.object_name, "Temp");
+    EXPECT_EQ(v.object_type, 0);
+    EXPECT_EQ(v.object_instance, 3);
+    EXPECT_EQ(v.description, "Room");
+    EXPECT_FALSE(v.commandable);
+    EXPECT_EQ(v.unit_code, "62");
+    EXPECT_EQ(v.vendor_specific_address, "");
+    EXPECT_TRUE(v.import);
+    EXPECT_TRUE(v.read);
+    EXPECT_FALSE(v.write);
+
+    // "mandatory" sixth: objects from the eighth line; one more line on top: from the ninth.
+    EXPECT_EQ(parse(header(false) + AI1).objects.size(), 1u);
+    EXPECT_EQ(parse("extra\n" + header(false) + AI1).objects.size(), 1u);
+    // The line right after "mandatory" holds titles, never an object.
+    EXPECT_EQ(parse("#mandatory\n" + std::string(AI1) + AI1).objects.size(), 1u);
+    // "#Mandatory" in any letter case.
+    EXPECT_EQ(parse("# Mandatory;MANDATORY;\n#titles\n" + std::string(AI1)).objects.size(), 1u);
+    // Without a "mandatory" line, the "# keyname" line marks the titles.
+    EXPECT_EQ(parse("PROJECT_NAME;x\n#keyname;device;name;type;instance;\n" + std::string(AI1) + AI1).objects.size(), 2u);
+    // Neither: a message, no objects.
+    c = parse(std::string(AI1) + AI1);
+    EXPECT_TRUE(c.objects.empty());
+    EXPECT_NE(c.message.find("Not an EDE file"), std::string::npos);
+    // Only unknown types: a message too.
+    c = parse(header() + "DEV;1000;Dev;8;1000;;\nX;1;x;7;1;\nY;1;y;abc;1;\n");
+    EXPECT_TRUE(c.objects.empty());
+    EXPECT_NE(c.message.find("no object"), std::string::npos);
+}
+
+TEST_F(EdeReader, ColumnsOfAnObjectLine) {
+    struct Case {
+        const char* line;
+        int type, instance;
+        const char* name;
+        const char* description;
+        bool commandable;
+        const char* unit;
+        const char* vendor;
+    } cases[] = {
+        {"AI1;1000;Temp;0;3;Room;;;;N;;;;;62;;", 0, 3, "Temp", "Room", false, "62", ""},
+        // Five mandatory columns without a trailing ";": the instance is kept.
+        {"AV1;1000;Set;2;7", 2, 7, "Set", "", false, "", ""},
+        {"BV1;1000; Pump ;5; 12 ; On/off ;;;;y;", 5, 12, "Pump", "On/off", true, "", ""},
+        // Quoted fields with ";" and doubled quotes keep the columns in place.
+        {"BO1;1000;\"Valve; main\";4;1;\"the \"\"big\"\" one\";;;;Y;;;;;95;", 4, 1, "Valve; main", "the \"big\" one", true, "95", ""},
+        {"MV1;1;m;19;2;d;;;;N;N;;;;;vsa;", 19, 2, "m", "d", false, "", "vsa"},
+        {"MV2;1;m;19;2;d;;;;N;N;;;;;v;s;a;", 19, 2, "m", "d", false, "", "v;s;a"},
+        // Control characters (a line break or tab inside quotes) become blanks.
+        {"AI2;1;\"two\nlines\";0;4;\"tab\there\";", 0, 4, "two lines", "tab here", false, "", ""},
+        {"AI3;1;x;0;4194303;", 0, 4194303, "x", "", false, "", ""},
+        {"AI4;1;x;0;;", 0, -1, "x", "", false, "", ""},
+    };
+    for (const auto& c : cases) {
+        EDE_Contents e = parse(header() + c.line + "\n");
+        ASSERT_EQ(e.objects.size(), 1u) << c.line;
+        const TBACnet_Var& v = e.objects[0];
+        EXPECT_EQ(v.object_type, c.type) << c.line;
+        EXPECT_EQ(v.object_instance, c.instance) << c.line;
+        EXPECT_EQ(v.object_name, c.name) << c.line;
+        EXPECT_EQ(v.description, c.description) << c.line;
+        EXPECT_EQ(v.commandable, c.commandable) << c.line;
+        EXPECT_EQ(v.write, c.commandable) << c.line;
+        EXPECT_EQ(v.unit_code, c.unit) << c.line;
+        EXPECT_EQ(v.vendor_specific_address, c.vendor) << c.line;
+    }
+    // Blank lines and unknown types between objects are skipped.
+    EXPECT_EQ(parse(header() + AI1 + "\n   \nDEV;1;d;8;1;\n" + AI1).objects.size(), 2u);
+}
+
+TEST_F(EdeReader, Encodings) {
+    const std::string body = header() + "AI1;1;T\xC2\xB0" "C;0;1;Raum \xC3\xBC" "ber;\n";
+    // UTF-8 without a mark, with a mark, UTF-16 LE with a mark.
+    EXPECT_EQ(Parse_EDE_Text(Decode_EDE_Text(body)).objects.at(0).object_name, "T\xC2\xB0" "C");
+    EXPECT_EQ(Parse_EDE_Text(Decode_EDE_Text("\xEF\xBB\xBF" + body)).objects.at(0).description, "Raum \xC3\xBC" "ber");
+    std::string utf16 = "\xFF\xFE";
+    {
+        // Encode the UTF-8 text (only one- and two-byte characters) as UTF-16 LE.
+        const std::string text = header() + "AI1;1;T;0;1;x\xC2\xB0;\n";
+        for (size_t i = 0; i < text.size(); ++i) {
+            unsigned cp = static_cast<unsigned char>(text[i]);
+            if (cp >= 0xC0) {
+                cp = ((cp & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F);
+                ++i;
+            }
+            utf16 += static_cast<char>(cp & 0xFF);
+            utf16 += static_cast<char>(cp >> 8);
+        }
+    }
+    EXPECT_EQ(Parse_EDE_Text(Decode_EDE_Text(utf16)).objects.at(0).description, "x\xC2\xB0");
+    // Windows-1252 "°" (0xB0 alone is not UTF-8).
+    EXPECT_EQ(Parse_EDE_Text(Decode_EDE_Text(header() + "AI1;1;T\xB0;0;1;\x80;\n")).objects.at(0).object_name,
+              "T\xC2\xB0");
+    // C1 control characters of a UTF-8 file become blanks too.
+    EXPECT_EQ(Parse_EDE_Text(Decode_EDE_Text(header() + "AI1;1;a\xC2\x85" "b;0;1;\n")).objects.at(0).object_name, "a b");
+}
+
+TEST_F(EdeReader, BoundOnTheObjects) {
+    std::string text = header();
+    for (int i = 0; i < EDE_Max_Objects + 3; ++i) text += "AI;1;n;0;" + std::to_string(i) + ";\n";
+    const EDE_Contents c = parse(text);
+    EXPECT_EQ(c.objects.size(), static_cast<size_t>(EDE_Max_Objects));
+    EXPECT_EQ(c.leftOut, 3);
+    EXPECT_EQ(c.objects.back().object_instance, EDE_Max_Objects - 1);
+    EXPECT_EQ(c.message, "");
+}
+
+TEST_F(EdeDialogTest, ShowChooseAndConfirm) {
+    ImportEDEFile d;
+    d.Set_Lang();
+    EXPECT_EQ(d.ACG.column(ImportEDEFile::C_Commandable).header, "Commandable");
+    d.EDE_File = dir.write("a.csv", header() + AI1 + "BV1;1000;Pump;5;7;Run;;;;Y;\n").string();
+    ASSERT_TRUE(d.FormShow());
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(d.Grid_Lines(), (std::vector<std::string>{"Y\tY\tN\tTemp\t0\t3\tRoom\tN", "Y\tY\tY\tPump\t5\t7\tRun\tY"}));
+
+    // Write on a non-commandable object: the message, the box stays clear.
+    d.ACG.set(ImportEDEFile::C_Write, 1, "Y");
+    d.ACGCheckBoxClick(ImportEDEFile::C_Write, 1);
+    EXPECT_EQ(ui.errors(), std::vector<std::string>{"Error line 1!! The Variable is only in read"});
+    EXPECT_EQ(d.ACG.cell(ImportEDEFile::C_Write, 1), "N");
+    EXPECT_FALSE(d.List_EDE_Var[0].write);
+    d.ACG.set(ImportEDEFile::C_Read, 2, "N");
+    d.ACGCheckBoxClick(ImportEDEFile::C_Read, 2);
+    EXPECT_FALSE(d.List_EDE_Var[1].read);
+
+    d.Btn_Unselect_AllClick();
+    EXPECT_FALSE(d.List_EDE_Var[0].import);
+    EXPECT_EQ(d.ACG.cell(ImportEDEFile::C_Import, 2), "N");
+    d.Btn_Select_AllClick();
+    EXPECT_TRUE(d.List_EDE_Var[1].import);
+    EXPECT_FALSE(d.List_EDE_Var[1].read);   // Read and Write are not touched
+
+    // The device field by network type.
+    ui.messages.clear();
+    d.App_BACnet_Type = 0;
+    d.E_ID_IP = "192.168.0.300";
+    EXPECT_FALSE(d.Btn_OKClick());
+    EXPECT_EQ(ui.last(), "Error!! IP Address is not correct");
+    d.E_ID_IP = "192.168.0.30";
+    EXPECT_TRUE(d.Btn_OKClick());
+    d.App_BACnet_Type = 1;
+    d.E_ID_IP = "300";
+    EXPECT_FALSE(d.Btn_OKClick());
+    EXPECT_EQ(ui.last(), "Error!! Slave ID must be between 0 and 254");
+    d.App_BACnet_Type = 2;
+    d.E_ID_IP = "";
+    EXPECT_TRUE(d.Btn_OKClick());
+
+    // Not enough room left in the editor: OK refuses and says what remains.
+    d.Room = EDE_Room{.readRow = 512, .readPos = 1436, .writeRow = 1, .writePos = 0};
+    ui.messages.clear();
+    EXPECT_TRUE(d.Btn_OKClick());   // one read object of 4 bytes fits
+    d.ACG.set(ImportEDEFile::C_Read, 2, "Y");
+    d.ACGCheckBoxClick(ImportEDEFile::C_Read, 2);
+    EXPECT_FALSE(d.Btn_OKClick());
+    EXPECT_EQ(ui.last(), "Error!! The chosen objects do not fit. Still free: 1 read rules with 4 bytes, 512 write "
+                         "rules with 1440 bytes");
+
+    // A file without objects: the message and the dialog does not stay.
+    d.EDE_File = dir.write("b.csv", "just;text\n").string();
+    ui.messages.clear();
+    EXPECT_FALSE(d.FormShow());
+    EXPECT_EQ(ui.errors().size(), 1u);
+    EXPECT_TRUE(d.List_EDE_Var.empty());
+    // A file that cannot be read: the framework's box.
+    d.EDE_File = (dir / "missing.csv").string();
+    ui.messages.clear();
+    EXPECT_FALSE(d.FormShow());
+    EXPECT_EQ(ui.errors().size(), 1u);
+}
+
+TEST_F(EdeDialogTest, HeadlessLines) {
+    const auto path = dir.write("c.csv", header() + AI1 + "X;1;\"a\tb\";2;5;\"c;d\";;;;y;\n");
+    EXPECT_EQ(Import_EDE_Lines(path), (std::vector<std::string>{"Y\tY\tN\tTemp\t0\t3\tRoom\tN", "Y\tY\tY\ta b\t2\t5\tc;d\tY"}));
+    EXPECT_THROW(Import_EDE_Lines(dir.write("d.csv", "nothing\n")), Error);
+}

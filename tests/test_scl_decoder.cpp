@@ -1,0 +1,137 @@
+// The SCL decoder over small hand-made files: what the model holds, as the lines of the import.
+#include "editors/network/USCL_Decoder.h"
+#include "platform/Error.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace tvk;
+using namespace tvk::test;
+
+namespace {
+
+std::filesystem::path data(const std::string& name) { return std::filesystem::path(TVK_SOURCE_DIR) / "tests/data/iec61850" / name; }
+
+// The attributes of one MMXU node of the feeder file.
+std::vector<std::string> mmxu(const std::string& ln) {
+    const std::string p = "DA\tIED1LD0/" + ln + ".";
+    return {"LN\t" + ln,
+            p + "TotW.blkEna\tBL\tBOOLEAN",
+            p + "TotW.mag\tMX\tStruct",
+            p + "TotW.mag.f\tMX\tFLOAT32",   // the first of two DATypes "AnalogueValue"
+            p + "TotW.mag.i\tMX\tINT32",     // the second one
+            p + "TotW.q\tMX\tQuality",
+            p + "PhV.phsA.cVal\tMX\tStruct",
+            p + "PhV.phsA.cVal.mag\tMX\tStruct",
+            p + "PhV.phsA.cVal.mag.f\tMX\tFLOAT32",
+            p + "PhV.phsA.cVal.mag.i\tMX\tINT32"};
+}
+
+std::vector<std::string> feeder_lines() {
+    std::vector<std::string> l = {
+        "LN\tLLN0",
+        "DA\tIED1LD0/LLN0.Beh.stVal\tST\tEnum",   // an Enum with a type stays a leaf
+        "DA\tIED1LD0/LLN0.Beh.d\t\tVisString255",  // an attribute without fc
+        "DS\tIED1LD0/LLN0.DS1\tgcb2",             // the later of two control blocks
+        "M\t1\tIED1LD0/MMXU2.TotW.mag.f\tFLOAT32",        // instance 2, not the first MMXU
+        "M\t2\tIED1LD0/Q1MMXU1.PhV.phsA.cVal.mag.f\tFLOAT32",  // prefix, dotted doName and daName
+        "M\t3\tIED1LD0/MMXU1.TotW.mag.f\tFLOAT32",        // no daName: first leaf of fc MX, not blkEna (BL)
+        "M\t4\tIED1LD0/MMXU1.Nope.stVal\t",               // unresolved: keeps its place
+        "M\t5\tIED1LD0/LLN0.Beh.stVal\tEnum",
+        "M\t6\tIED1LD0/MMXU2.TotW.mag.f\tFLOAT32",        // the same attribute twice
+        "DS\tIED1LD0/LLN0.DS2\t",
+        "M\t1\tIED1LD1/GGIO1.Ind1.stVal\tBOOLEAN",        // a member in another logical device
+    };
+    for (const char* ln : {"MMXU1", "MMXU2", "Q1MMXU1"})
+        for (auto& s : mmxu(ln)) l.push_back(s);
+    for (const char* s : {"LN\tGGIO9",   // no lnType: no data objects, no data sets
+                          "LN\tLLN0", "DA\tIED1LD1/LLN0.Beh.stVal\tST\tEnum", "DA\tIED1LD1/LLN0.Beh.d\t\tVisString255",
+                          "LN\tGGIO1", "DA\tIED1LD1/GGIO1.Ind1.stVal\tST\tBOOLEAN", "DA\tIED1LD1/GGIO1.Ind1.t\tST\tTimestamp",
+                          "DS\tIED1LD1/GGIO1.DS3\tgcb3", "M\t1\tIED1LD1/GGIO1.Ind1.stVal\tBOOLEAN"})
+        l.push_back(s);
+    return l;
+}
+
+struct Case {
+    const char* file;
+    std::size_t maxObjects;
+    const char* error;          // part of the error text; nullptr: decodes
+    const char* name;
+    std::vector<std::string> lines;
+};
+
+}  // namespace
+
+TEST(SclDecoder, FixturesAsModelLines) {
+    const std::vector<Case> cases = {
+        {"feeder.scd", SCL_Max_Objects, nullptr, "IED1", feeder_lines()},
+        // A DOType and a DAType that refer to themselves are not expanded again on their own path.
+        {"loops.icd", SCL_Max_Objects, nullptr, "LoopIED",
+         {"LN\tLLN0", "DA\tLoopIEDCTRL/LLN0.Self.stVal\tST\tBOOLEAN", "DA\tLoopIEDCTRL/LLN0.Val.v\tMX\tStruct",
+          "DA\tLoopIEDCTRL/LLN0.Val.v.x\tMX\tINT8", "DA\tLoopIEDCTRL/LLN0.Val.v.next\tMX\tStruct"}},
+        {"no_templates.icd", SCL_Max_Objects, nullptr, "", {}},
+        {"fanout.icd", 10000, "more than 10000", "", {}},
+        {"broken.icd", SCL_Max_Objects, "not valid XML", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (c.error) {
+            try {
+                TIEC_Device d(data(c.file), c.maxObjects);
+                ADD_FAILURE() << "decoded";
+            } catch (const Error& e) {
+                EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+            }
+            continue;
+        }
+        TIEC_Device d(data(c.file), c.maxObjects);
+        EXPECT_EQ(d.Name, c.name);
+        EXPECT_EQ(d.FileName, c.file);
+        EXPECT_EQ(SCL_Model_Lines(d), c.lines);
+    }
+}
+
+TEST(SclDecoder, ModelLinksAndLookups) {
+    TIEC_Device d(data("feeder.scd"));
+    ASSERT_EQ(d.List_LDevice.size(), 2u);
+    TIEC_LDevice* ld = d.Find_LDevice("LD0");
+    ASSERT_TRUE(ld);
+    EXPECT_EQ(ld->Find_LN("MMXU")->Inst, "1");   // the first of its class
+    EXPECT_EQ(ld->Find_LN("Q1", "MMXU", "1"), ld->List_LN[3].get());
+    TIEC_LN* mmxu2 = ld->Find_LN("", "MMXU", "2");
+    TIEC_DA* f = mmxu2->Find_DO("TotW")->Find_DA("f");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(mmxu2->Find_DO("phsA")->Find_First_DA()->Reference, "IED1LD0/MMXU2.PhV.phsA.cVal.mag.f");
+    EXPECT_FALSE(mmxu2->Find_DO("PhV.phsA"));   // a dotted path is no single name
+    // Members are the very attributes of the tree; an unresolved one is held by the data set.
+    TIEC_DataSet& ds1 = *ld->List_LN[0]->List_DataSet[0];
+    EXPECT_EQ(ds1.List_DA[0], f);
+    EXPECT_EQ(ds1.List_DA[5], f);
+    ASSERT_EQ(ds1.Unresolved.size(), 1u);
+    EXPECT_EQ(ds1.List_DA[3], ds1.Unresolved[0].get());
+    EXPECT_EQ(ds1.Old_Reference, "IED1LD0/LLN0.DS1");
+    EXPECT_EQ(d.List_LDevice[1]->List_LN[1]->List_DataSet[0]->Old_Reference, "IED1LD1/GGIO.DS3");
+}
+
+TEST(SclDecoder, BytesFilesAndEncodings) {
+    TempDir dir;
+    const std::string bytes = read_file(data("feeder.scd"));
+    const auto expected = feeder_lines();
+    EXPECT_EQ(SCL_Model_Lines(TIEC_Device(bytes, "x.scd")), expected);
+    // The same file in UTF-16 with a byte-order mark.
+    std::string u16 = "\xFF\xFE";
+    for (char c : bytes) u16 += {c, '\0'};
+    EXPECT_EQ(SCL_Model_Lines(TIEC_Device(u16, "x.scd")), expected);
+    // A missing file is an empty device that keeps its file name.
+    TIEC_Device missing(dir / "none.icd");
+    EXPECT_EQ(missing.FileName, "none.icd");
+    EXPECT_TRUE(missing.List_LDevice.empty());
+    // Not well-formed wherever it breaks: in an IED that is not decoded, in the root, at the end.
+    for (std::string bad : {bytes.substr(0, bytes.size() - 8), std::string(bytes).replace(bytes.find("<IED name=\"IED2\">"), 17, "<IED name=IED2>"),
+                            std::string(bytes).replace(bytes.find("<SCL "), 5, "<SCL a=1 "), std::string("<SCL><IED></SCL></IED>"),
+                            std::string("<!-- only a comment -->"), std::string("<SCL><Header/><IED name='a'><!-- open</IED></SCL>")}) {
+        EXPECT_THROW(TIEC_Device(bad, "bad.scd"), Error) << bad.substr(0, 60);
+    }
+    // No SCL root, or a prefixed one: an empty device.
+    EXPECT_EQ(TIEC_Device(std::string("<scl:SCL xmlns:scl='x'><IED name='a'/></scl:SCL>"), "p.scd").Name, "");
+}
