@@ -14,6 +14,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace tvk;
@@ -47,28 +48,31 @@ std::string generated_eds() {
     return t;
 }
 
-// The median processor time of the calling thread over repeated runs, which other programs on
-// a busy machine disturb less than the wall clock.
-template <class F>
-double median_cpu_ms(int repeats, F&& f) {
+// The medians of the processor time of a and b run by turns, which other programs on a busy
+// machine disturb less than the wall clock, and both alike.
+template <class A, class B>
+std::pair<double, double> paired_median_cpu_ms(int repeats, A&& a, B&& b) {
     auto now = [] {
         timespec t{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
         return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
     };
-    std::vector<double> v;
+    std::vector<double> va, vb;
     for (int i = 0; i < repeats; ++i) {
-        const double a = now();
-        f();
-        v.push_back(now() - a);
+        const double t0 = now();
+        a();
+        const double t1 = now();
+        b();
+        va.push_back(t1 - t0);
+        vb.push_back(now() - t1);
     }
-    return bench::median(std::move(v));
+    return {bench::median(std::move(va)), bench::median(std::move(vb))};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int repeats = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 9;
+    const int repeats = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 21;
     Load_Default_Texts();
     const auto dir = std::filesystem::temp_directory_path() / "tvk-eds-bench";
     std::filesystem::create_directories(dir);
@@ -77,7 +81,7 @@ int main(int argc, char** argv) {
     write_file_atomic(file, text);
 
     std::size_t lines = 0;
-    const double bare = median_cpu_ms(repeats, [&] {
+    const auto bare_read = [&] {
         const std::string bytes = read_file_bounded(file, enip::Max_EDS_File_Size);
         std::vector<std::string> split;
         std::size_t pos = 0;
@@ -88,9 +92,9 @@ int main(int argc, char** argv) {
             pos = end + 1;
         }
         lines = split.size();
-    });
+    };
     std::string data;
-    const double import = median_cpu_ms(repeats, [&] {
+    const auto import_connection = [&] {
         EDS_Picker picker;
         picker.EDS_FileName = file.string();
         picker.Read();
@@ -101,11 +105,16 @@ int main(int argc, char** argv) {
         tc.Format = c.TargetConfFormat;
         tc.DecodeTargetConf(picker.File());
         data = tc.Within_Bounds() ? tc.GetConfigStrData() : "";
-    });
+    };
+    // Each on its own (the bare split then always finds its memory warm), and by turns.
+    const double alone_bare = paired_median_cpu_ms(repeats, bare_read, [] {}).first;
+    const double alone_import = paired_median_cpu_ms(repeats, import_connection, [] {}).first;
+    const auto [import, bare] = paired_median_cpu_ms(repeats, import_connection, bare_read);
     std::printf("EDS import: %zu bytes, %zu lines, %d members with enumerations (median processor time of %d)\n", text.size(), lines,
                 Members, repeats);
-    std::printf("  import %7.2f ms, bare read and line split %6.2f ms, ratio %.2f (aim: at most 3)\n", import, bare,
-                import / bare);
+    std::printf("  alone:    import %7.2f ms, bare read and line split %6.2f ms, ratio %.2f (aim: at most 3)\n",
+                alone_import, alone_bare, alone_import / alone_bare);
+    std::printf("  by turns: import %7.2f ms, bare read and line split %6.2f ms, ratio %.2f\n", import, bare, import / bare);
     std::printf("  data segment of %zu characters\n", data.size());
     if (!std::getenv("TVK_KEEP")) std::filesystem::remove_all(dir);
     return 0;
