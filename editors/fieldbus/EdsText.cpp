@@ -264,24 +264,23 @@ void EdsFile::parse(std::string text) {
     const char* const valuesAt = values_.data();
     const std::string_view view(text_);
     // About one entry per ";": room for them at once.
-    entries_.reserve(static_cast<size_t>(std::count(view.begin(), view.end(), ';')) + 16);
+    size_t semicolons = 0;
+    for (const char* p = view.data(), *e = p + view.size(); (p = static_cast<const char*>(std::memchr(p, ';', static_cast<size_t>(e - p)))); ++p)
+        ++semicolons;
+    entries_.reserve(semicolons + 16);
     Tokenizer t(sections_, entries_, values_);
+    // Lines end at LF (a CR before it dropped), or at CR in a file without any LF.
+    const char* const base = view.data();
+    const char eol = std::memchr(base, '\n', view.size()) ? '\n' : '\r';
     size_t pos = 0;
     int number = 1;
     while (pos < view.size()) {
-        // The line ends at the first LF or CR (both searched with memchr, the file being large).
-        const char* base = view.data();
-        const void* lf = std::memchr(base + pos, '\n', view.size() - pos);
-        size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - base) : view.size();
-        if (const void* cr = std::memchr(base + pos, '\r', end - pos)) end = static_cast<size_t>(static_cast<const char*>(cr) - base);
-        t.line(view.substr(pos, end - pos), number++);
-        pos = end;
-        if (pos < view.size() && view[pos] == '\r') {
-            ++pos;
-            if (pos < view.size() && view[pos] == '\n') ++pos;
-        } else if (pos < view.size()) {
-            ++pos;
-        }
+        const void* at = std::memchr(base + pos, eol, view.size() - pos);
+        const size_t end = at ? static_cast<size_t>(static_cast<const char*>(at) - base) : view.size();
+        size_t len = end - pos;
+        if (len > 0 && base[pos + len - 1] == '\r') --len;
+        t.line(view.substr(pos, len), number++);
+        pos = end + 1;
     }
     t.end();
     // The values' views are only valid if their buffer never moved (see Tokenizer).

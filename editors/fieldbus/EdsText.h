@@ -5,8 +5,8 @@
 // - an entry runs from its "=" to the first ";" outside double quotes;
 // - "$" starts a comment only outside double quotes;
 // - quoted pieces that follow each other ("abc" "def", also across lines) are one string;
-// - lines end at CR LF, LF or CR; each line is trimmed and the lines of an entry are joined
-//   without separator;
+// - lines end at CR LF or LF (or CR, in a file without LF); each line is trimmed and the
+//   lines of an entry are joined without separator;
 // - a line that begins, outside quotes, with "[" and holds "]" is a section header;
 // - a line "word = ..." inside an entry that never got its ";" starts the next entry.
 // Sections and entries are indexed once, so a look-up does not rescan the file.
