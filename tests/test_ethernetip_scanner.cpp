@@ -159,6 +159,7 @@ TEST_F(EtherNetIPScannerTest, DisabledRowWithoutAddressIsSavedAndTheCheckGoesOn)
     EXPECT_EQ(ui.last(), T(5331) + "4" + T(5337));
     ed.table().set(M::C_Time_Poll, 4, "20");
     ed.ArrTargetConf[3] = sample_config("four");
+    ed.ArrTargetConf[3]->ListParamObject[1].Name = "Ga\x01in";  // from an outside file: kept well-formed
     ASSERT_TRUE(ed.OK());
     const std::string file = read_file(File_EtherNetIP_Master_Rules);
     EXPECT_EQ(file.rfind("<EtherNetIP_Master_Access><row Enable=\"Y\" IP_Address=\"192.168.1.10\" Start_Input=\"0\"", 0), 0u);
@@ -175,6 +176,7 @@ TEST_F(EtherNetIPScannerTest, DisabledRowWithoutAddressIsSavedAndTheCheckGoesOn)
     ASSERT_NE(back.Config(4), nullptr);
     EXPECT_EQ(back.Config(4)->GetConfigStrData(), sample_config("four").GetConfigStrData());
     EXPECT_TRUE(back.Config(4)->ListParamObject[3].Empty);  // padding, from its empty reference
+    EXPECT_EQ(back.Config(4)->ListParamObject[1].Name, "Ga\xEF\xBF\xBDin");
     EXPECT_EQ(back.Config(4)->ListParamObject[2].EnumString, (std::vector<std::string>{"Off", "On"}));
 }
 

@@ -23,6 +23,8 @@ constexpr int Key_Bytes = 8;
 enum ScannerText {
     Txt_Caption = 5300,
     Txt_Desc = 5301,
+    Txt_Button_Captions = 5302,   // OK, Cancel, Delete Row, Insert Row, Copy Row, Paste Row
+    Txt_Button_Hints = 5308,      // their hints, in the same order
     Txt_Row_Prefix = 5331,
     Txt_IP_Address = 5332,
     Txt_Input_Total = 5338,
@@ -188,7 +190,10 @@ double real_attr(pugi::xml_node n, const char* name) {
     return Try_Str_To_Real(Trim(n.attribute(name).value()), v) ? v : 0.0;
 }
 
-void set_attr(pugi::xml_node n, const char* name, const std::string& v) { n.append_attribute(name).set_value(v.c_str()); }
+// Texts from outside files (names, descriptions) keep the file well-formed whatever they hold.
+void set_attr(pugi::xml_node n, const char* name, const std::string& v) {
+    n.append_attribute(name).set_value(xml::needs_xml_safe(v) ? xml::xml_safe(v).c_str() : v.c_str());
+}
 
 std::string too_large_text(const TConnData& c) { return T(Txt_Conf_Too_Large) + c.ConnName + T(Txt_Conf_Too_Large_End); }
 
@@ -237,8 +242,8 @@ EtherNetIP_Master_Access::EtherNetIP_Master_Access() : RowListEditor(scanner_spe
 }
 
 void EtherNetIP_Master_Access::Set_Lang() {
-    set_standard_texts(Txt_Caption, Txt_Desc, {5302, 5303, 5304, 5305, 5306, 5307},
-                       {5308, 5309, 5310, 5311, 5312, 5313});
+    const int c = Txt_Button_Captions, h = Txt_Button_Hints;
+    set_standard_texts(Txt_Caption, Txt_Desc, {c, c + 1, c + 2, c + 3, c + 4, c + 5}, {h, h + 1, h + 2, h + 3, h + 4, h + 5});
     std::vector<int> headers{Header_Row_Number}, hints;
     for (const auto& c : Column_Texts) {
         headers.push_back(c.header);
@@ -374,14 +379,10 @@ void EtherNetIP_Master_Access::Loaded(pugi::xml_node root) {
 
 void EtherNetIP_Master_Access::Save() {
     ProjectWriter w(Root_Name, Version_Comment);
-    const CellTable& t = table();
-    const auto b = bindings();
-    const int end = List_End();
-    for (int r = 1; r < end; ++r) {
-        pugi::xml_node row = w.root().append_child("row");
-        for (const auto& a : b) set_attr(row, a.attr.c_str(), t.cell(a.col, r));
-        if (const TTargetConfig* tc = Config(r)) Write_Target_Conf(row, *tc);
-    }
+    write_rows(w.root(), table(), C_IP_Address, bindings(), KeyEnd::Enabled_Blank, C_Enable);
+    int r = 1;
+    for (pugi::xml_node row : w.root().children("row"))
+        if (const TTargetConfig* tc = Config(r++)) Write_Target_Conf(row, *tc);
     w.save(File());
     for (auto& c : ArrTargetConf) c.reset();
 }
