@@ -105,11 +105,13 @@ TEST_F(LanguageFiles, FallsBackToEnglishFileThenBuiltin) {
     Language_Name = "Klingon";
     Load_Language();
     EXPECT_EQ(T(0), "Start");
+    const std::string builtin5510 = T(5510);
     dir.write("Italiano.lng", "STR0 =Inizio\nSTR5510 =never");
     Language_Name = "Italiano";
     Load_Language();
     EXPECT_EQ(T(0), "Inizio");
-    EXPECT_EQ(T(5510), " ");
+    EXPECT_EQ(T(5510), builtin5510);  // indices from 5500 up keep their built-in texts
+    EXPECT_NE(T(5510), "never");
     EXPECT_EQ(Language_Name, "Italiano");
 }
 

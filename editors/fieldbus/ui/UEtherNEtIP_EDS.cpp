@@ -1,3 +1,41 @@
 #include "editors/fieldbus/ui/UEtherNEtIP_EDS.h"
 
-TFEtherNEtIP_EDS::TFEtherNEtIP_EDS() : tvk::StubForm("TFEtherNEtIP_EDS", 5400, 1150, 337) {}
+#include "platform/UiServices.h"
+#include "shell/ui/GridView.h"
+
+#include <QTimer>
+
+TFEtherNEtIP_EDS::TFEtherNEtIP_EDS() : tvk::GridDialog("TFEtherNEtIP_EDS", 1150, 337) {
+    ACG = build_grid(&core_.ACG, "ACG");
+    ACG->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ACG->setSelectionMode(QAbstractItemView::SingleSelection);
+    ACG->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
+    TClose = new QTimer(this);
+    TClose->setObjectName("TClose");
+    TClose->setInterval(10);
+    TClose->setSingleShot(true);
+    connect(TClose, &QTimer::timeout, this, &TFEtherNEtIP_EDS::TCloseTimer);
+    Set_Lang();
+}
+
+TFEtherNEtIP_EDS::~TFEtherNEtIP_EDS() { drop_grid(); }
+
+void TFEtherNEtIP_EDS::Set_Lang() {
+    core_.Set_Lang();
+    apply_texts(core_.texts);
+    ACG->refresh();
+}
+
+void TFEtherNEtIP_EDS::FormShow() {
+    core_.EDS_FileName = EDS_FileName;
+    const bool found = core_.Read();
+    ACG->refresh();
+    if (!found) TClose->start();
+}
+
+void TFEtherNEtIP_EDS::TCloseTimer() {
+    TClose->stop();
+    tvk::show_error(core_.No_Connection_Text());
+    reject();
+}

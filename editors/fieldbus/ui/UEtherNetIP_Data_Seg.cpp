@@ -1,3 +1,32 @@
 #include "editors/fieldbus/ui/UEtherNetIP_Data_Seg.h"
 
-TFEtherNetIP_Data_Seg::TFEtherNetIP_Data_Seg() : tvk::StubForm("TFEtherNetIP_Data_Seg", 5500, 800, 337) {}
+#include "shell/ui/GridView.h"
+
+using tvk::DataSegEditor;
+
+TFEtherNetIP_Data_Seg::TFEtherNetIP_Data_Seg()
+    : tvk::GridDialog("TFEtherNetIP_Data_Seg", DataSegEditor::Client_Width, DataSegEditor::Client_Height) {
+    ASG_DataSeg = build_grid(&core_.ASG_DataSeg, "ASG_DataSeg");
+    // A pick in a list of named values sets the member's value and its "Value (int)" cell.
+    ASG_DataSeg->cellModel()->onEdited = [this](int c, int r) {
+        if (c == DataSegEditor::C_Value && core_.Value_Items(r)) {
+            core_.Combo_Change(r, core_.ASG_DataSeg.cell(c, r));
+            ASG_DataSeg->refresh();
+        }
+    };
+    connect(Btn_OK, &QPushButton::clicked, this, &TFEtherNetIP_Data_Seg::Btn_OKClick);
+    Set_Lang();
+}
+
+TFEtherNetIP_Data_Seg::~TFEtherNetIP_Data_Seg() { drop_grid(); }
+
+void TFEtherNetIP_Data_Seg::Set_Lang() { apply_texts(core_.texts); }
+
+void TFEtherNetIP_Data_Seg::FormShow() {
+    core_.Show();
+    ASG_DataSeg->refresh();
+}
+
+void TFEtherNetIP_Data_Seg::Btn_OKClick() {
+    if (core_.Check_Value()) accept();
+}

@@ -1,0 +1,332 @@
+#include "editors/fieldbus/EdsText.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/Encoding.h"
+#include "shell/UComon.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <stdexcept>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace tvk::enip {
+
+namespace {
+
+bool blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string_view trim_view(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && blank(s[b])) ++b;
+    while (e > b && blank(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+bool keyword_char(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// True when the line is "word = ...": a keyword, optional blanks and then "=".
+bool is_key_line(std::string_view line) {
+    size_t i = 0;
+    while (i < line.size() && keyword_char(line[i])) ++i;
+    if (i == 0) return false;
+    while (i < line.size() && blank(line[i])) ++i;
+    return i < line.size() && line[i] == '=';
+}
+
+// Length of the run of characters up to the first quote, "$" or ";".
+size_t ordinary_run(std::string_view s) {
+    static const auto stops = [] {
+        std::array<bool, 256> t{};
+        t['"'] = t['$'] = t[';'] = true;
+        return t;
+    }();
+    size_t j = 0;
+#ifdef __SSE2__
+    // Sixteen characters at a time.
+    const __m128i quote = _mm_set1_epi8('"'), dollar = _mm_set1_epi8('$'), semi = _mm_set1_epi8(';');
+    for (; j + 16 <= s.size(); j += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + j));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, dollar)),
+                                         _mm_cmpeq_epi8(v, semi));
+        if (const int mask = _mm_movemask_epi8(hit)) return j + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#endif
+    while (j < s.size() && !stops[static_cast<unsigned char>(s[j])]) ++j;
+    return j;
+}
+
+// True when no byte has its high bit set (eight bytes at a time).
+bool is_ascii(std::string_view s) {
+    std::uint64_t high = 0;
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        high |= w;
+    }
+    for (; i < s.size(); ++i) high |= static_cast<unsigned char>(s[i]);
+    return (high & 0x8080808080808080ULL) == 0;
+}
+
+class Tokenizer {
+public:
+    // values must have room for the whole text: a value is never longer than what it came
+    // from, so the values written never move and their views stay valid.
+    Tokenizer(std::vector<EdsSection>& out, std::vector<EdsEntry>& entries, std::string& values)
+        : out_(out), entries_(entries), buf_(values) {}
+
+    void line(std::string_view raw, int number) {
+        std::string_view s = trim_view(raw);
+        lineNo_ = number;
+        if (!inEntry_ || !inQuote_) {
+            if (!s.empty() && s.front() == '[' && s.find(']') != std::string_view::npos) {
+                finish(false);
+                size_t close = s.find(']');
+                EdsSection sec;
+                sec.name = std::string(trim_view(s.substr(1, close - 1)));
+                sec.first_ = entries_.size();
+                out_.push_back(std::move(sec));
+                return;
+            }
+            if (inEntry_ && is_key_line(s)) finish(false);
+        }
+        size_t i = 0;
+        while (i < s.size()) {
+            if (!inEntry_) {
+                i = start_entry(s, i);
+                continue;
+            }
+            if (inQuote_) {
+                // Up to and with the closing quote in one piece.
+                const size_t q = s.find('"', i);
+                const size_t stop = q == std::string_view::npos ? s.size() : q + 1;
+                buf_.append(s.data() + i, stop - i);
+                i = stop;
+                if (q != std::string_view::npos) {
+                    inQuote_ = false;
+                    pendingClose_ = true;
+                    gap_.clear();
+                }
+                continue;
+            }
+            if (!pendingClose_) {
+                // A run of ordinary characters in one piece.
+                const size_t j = i + ordinary_run(s.substr(i));
+                size_t e = j;
+                if (j == s.size() || s[j] == '$')  // blanks before a comment or the line's end are dropped
+                    while (e > i && blank(s[e - 1])) --e;
+                buf_.append(s.data() + i, e - i);
+                i = j;
+                if (i == s.size()) break;
+            }
+            const char c = s[i];
+            if (pendingClose_ && blank(c)) {
+                gap_ += c;
+                ++i;
+                continue;
+            }
+            if (c == '$') break;  // a comment to the end of the line
+            if (pendingClose_ && c == '"') {
+                // "abc" "def" is the one string "abcdef": drop the closing quote and go on inside.
+                buf_.pop_back();
+                pendingClose_ = false;
+                inQuote_ = true;
+                ++i;
+                continue;
+            }
+            flush_gap();
+            if (c == ';') {
+                finish(true);
+                ++i;
+                continue;
+            }
+            if (c == '"') inQuote_ = true;
+            buf_ += c;
+            ++i;
+        }
+        // Blanks before a comment or the line's end are no part of the entry.
+        if (inEntry_ && !inQuote_ && !pendingClose_)
+            while (buf_.size() > valueStart_ && blank(buf_.back())) buf_.pop_back();
+    }
+
+    void end() { finish(false); }
+
+private:
+    std::vector<EdsSection>& out_;
+    std::vector<EdsEntry>& entries_;
+    EdsEntry cur_;
+    std::string& buf_;           // the values; the current one is collected at its end
+    size_t valueStart_ = 0;
+    bool inEntry_ = false;
+    bool inQuote_ = false;
+    bool pendingClose_ = false;  // the last thing seen was a closing quote
+    std::string gap_;            // blanks after that quote, held back
+    int lineNo_ = 0;
+
+    void flush_gap() {
+        if (!pendingClose_) return;
+        buf_ += gap_;
+        gap_.clear();
+        pendingClose_ = false;
+    }
+
+    // Looks for "key =" from position i; returns where the scan goes on.
+    size_t start_entry(std::string_view s, size_t i) {
+        std::string_view rest = trim_view(s.substr(i));
+        if (rest.empty() || rest.front() == '$') return s.size();
+        size_t eq = rest.find('=');
+        size_t quote = rest.find('"');
+        if (eq == std::string_view::npos || (quote != std::string_view::npos && quote < eq)) {
+            // No key on this piece of line: skip it up to its end or its ";".
+            size_t semi = rest.find(';');
+            return semi == std::string_view::npos ? s.size() : s.size() - rest.size() + semi + 1;
+        }
+        cur_ = EdsEntry{};
+        valueStart_ = buf_.size();
+        cur_.key = trim_view(rest.substr(0, eq));
+        cur_.line = lineNo_;
+        inEntry_ = true;
+        inQuote_ = false;
+        pendingClose_ = false;
+        gap_.clear();
+        size_t after = s.size() - rest.size() + eq + 1;
+        while (after < s.size() && blank(s[after])) ++after;
+        return after;
+    }
+
+    void finish(bool terminated) {
+        if (!inEntry_) return;
+        inEntry_ = false;
+        inQuote_ = false;
+        pendingClose_ = false;
+        gap_.clear();
+        if (out_.empty()) {  // entries before the first header belong to no section
+            buf_.resize(valueStart_);
+            return;
+        }
+        cur_.value = trim_view(std::string_view(buf_).substr(valueStart_));
+        cur_.terminated = terminated;
+        entries_.push_back(cur_);
+        ++out_.back().count_;
+        cur_ = EdsEntry{};
+    }
+};
+
+}  // namespace
+
+namespace {
+
+std::uint32_t key_hash(std::string_view key) {
+    std::uint32_t h = 2166136261u;  // FNV-1a
+    for (unsigned char c : key) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+}  // namespace
+
+void EdsSection::build_index() {
+    size_t size = 16;
+    while (size < entries.size() * 2) size *= 2;
+    slots_.assign(size, 0);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        size_t s = key_hash(entries[i].key) & (size - 1);
+        while (slots_[s] && entries[slots_[s] - 1].key != entries[i].key) s = (s + 1) & (size - 1);
+        if (!slots_[s]) slots_[s] = static_cast<std::uint32_t>(i + 1);  // the first entry of a key wins
+    }
+}
+
+const EdsEntry* EdsSection::find(std::string_view key) const {
+    if (slots_.empty()) return nullptr;
+    const size_t mask = slots_.size() - 1;
+    for (size_t s = key_hash(key) & mask; slots_[s]; s = (s + 1) & mask)
+        if (entries[slots_[s] - 1].key == key) return &entries[slots_[s] - 1];
+    return nullptr;
+}
+
+void EdsFile::clear() {
+    sections_.clear();
+    entries_.clear();
+    values_.clear();
+    text_.clear();
+}
+
+void EdsFile::parse(std::string text) {
+    clear();
+    text_ = std::move(text);
+    values_.reserve(text_.size());
+    const char* const valuesAt = values_.data();
+    const std::string_view view(text_);
+    // About one entry per ";": room for them at once.
+    size_t semicolons = 0;
+    for (const char* p = view.data(), *e = p + view.size(); (p = static_cast<const char*>(std::memchr(p, ';', static_cast<size_t>(e - p)))); ++p)
+        ++semicolons;
+    entries_.reserve(semicolons + 16);
+    Tokenizer t(sections_, entries_, values_);
+    // Lines end at LF (a CR before it dropped), or at CR in a file without any LF.
+    const char* const base = view.data();
+    const char eol = std::memchr(base, '\n', view.size()) ? '\n' : '\r';
+    size_t pos = 0;
+    int number = 1;
+    while (pos < view.size()) {
+        const void* at = std::memchr(base + pos, eol, view.size() - pos);
+        const size_t end = at ? static_cast<size_t>(static_cast<const char*>(at) - base) : view.size();
+        size_t len = end - pos;
+        if (len > 0 && base[pos + len - 1] == '\r') --len;
+        t.line(view.substr(pos, len), number++);
+        pos = end + 1;
+    }
+    t.end();
+    // The values' views are only valid if their buffer never moved (see Tokenizer).
+    if (values_.data() != valuesAt) throw std::logic_error("EDS values outgrew their buffer");
+    for (auto& sec : sections_) {
+        sec.entries = std::span<const EdsEntry>(entries_.data() + sec.first_, sec.count_);
+        sec.build_index();
+    }
+}
+
+const EdsSection* EdsFile::section(std::string_view name) const {
+    for (const auto& s : sections_)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+EdsLoad load_eds(const std::filesystem::path& path, EdsFile& file) {
+    file.clear();
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return EdsLoad::Missing;
+    auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > Max_EDS_File_Size) return EdsLoad::TooLarge;
+    std::string bytes;
+    try {
+        bytes = read_file_bounded(path, Max_EDS_File_Size);
+    } catch (const std::exception&) {
+        return EdsLoad::Unreadable;
+    }
+    // Plain ASCII, as EDS files are in practice, needs no decoding.
+    const bool ascii = is_ascii(bytes);
+    file.parse(ascii ? std::move(bytes) : decode_text_file(bytes));
+    return EdsLoad::Read;
+}
+
+std::string Real_To_Str(double value) {
+    char buf[64];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    if (ec != std::errc()) return "0";
+    return std::string(buf, p);
+}
+
+std::string Real_To_Display(double value, char sep) {
+    std::string s = Real_To_Str(value);
+    for (auto& c : s)
+        if (c == '.') c = sep;
+    return s;
+}
+
+}  // namespace tvk::enip

@@ -1,0 +1,361 @@
+// The EtherNet/IP EDS reader and the target configuration: paths, the text form of the file,
+// the picker's rows, the electronic key and the data segment, with values worked out by hand.
+#include "editors/fieldbus/TargetConfig.h"
+#include "editors/fieldbus/UEtherNEtIP_EDS.h"
+#include "editors/fieldbus/UEtherNetIP_Master_Access.h"
+#include "shell/TextFormat.h"
+#include "support/EditorFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace tvk::test {
+
+namespace {
+
+struct PathCase {
+    const char* path;
+    std::uint32_t instOT, cpOT, instTO, cpTO;
+};
+
+TConnData decode(const std::string& text, ConnSkip& why) {
+    TConnPath p;
+    p.Decode_Text(text);
+    TConnData c;
+    why = Decode_Path(p, c);
+    return c;
+}
+
+}  // namespace
+
+TEST(EtherNetIPPath, DecodesInstancesAndConnectionPoints) {
+    const PathCase cases[] = {
+        {"20 04 24 96 2C 64 2C 65", 150, 100, 150, 101},
+        {"20 04 24 97 2C 96 24 98 2C 64", 151, 150, 152, 100},
+        {"20 04 2C 64 2C 65", 1, 100, 1, 101},
+        {"20 04 25 00 2C 01 2C 64 2C 65", 300, 100, 300, 101},
+        {"20 04 26 00 2C 01 00 00 2C 64 2C 65", 300, 100, 300, 101},
+        {"22 00 04 00 00 00 24 96 2C 64 2C 65", 150, 100, 150, 101},
+        {"20 04 24 2C 2C 64 2C 65", 44, 100, 44, 101},
+        {"\"20 04 24 96 [SLOT] 100 2C 64 2C 65\"", 150, 100, 150, 101},
+        // A 16-bit connection point cut off by the end of the path reads 0 beyond it.
+        {"20 04 24 01 2C 64 2D 00", 1, 100, 1, 0},
+    };
+    for (const auto& c : cases) {
+        ConnSkip why;
+        TConnData d = decode(c.path, why);
+        ASSERT_EQ(why, ConnSkip::None) << c.path;
+        EXPECT_EQ(d.InstanceOT, c.instOT) << c.path;
+        EXPECT_EQ(d.ConnPointOT, c.cpOT) << c.path;
+        EXPECT_EQ(d.InstanceTO, c.instTO) << c.path;
+        EXPECT_EQ(d.ConnPointTO, c.cpTO) << c.path;
+    }
+    ConnSkip why;
+    decode("20 04 24 96", why);
+    EXPECT_EQ(why, ConnSkip::ShortPath);
+    decode("24 96 2C 64 2C 65", why);
+    EXPECT_EQ(why, ConnSkip::NoClass);
+    decode("20 04 24 96 2C 64", why);
+    EXPECT_EQ(why, ConnSkip::NoConnPoint);
+}
+
+TEST(EtherNetIPPath, SegmentAtTheEndOfAFullPathStaysInsideIt) {
+    // 1001 bytes: class, instance 1, connection point 100, zeros, and a 32-bit connection
+    // point whose segment byte stands at 997: its value would take bytes 998 to 1001.
+    std::string text = "20 04 24 01 2C 64";
+    for (int i = 6; i < 997; ++i) text += " 00";
+    text += " 2E 01 02 03";
+    text += " FF FF FF FF";  // beyond 1001 bytes: ignored
+    TConnPath p;
+    p.Decode_Text(text);
+    ASSERT_EQ(p.Count(), TConnPath::Max_Bytes);
+    EXPECT_EQ(p.At(1001), 0);
+    TConnData c;
+    ASSERT_EQ(Decode_Path(p, c), ConnSkip::None);
+    EXPECT_EQ(c.ConnPointOT, 100u);
+    EXPECT_EQ(c.ConnPointTO, 0x030201u);
+}
+
+TEST(EtherNetIPFields, SplitsOutsideQuotes) {
+    std::vector<std::string> f;
+    Split_EDS_Fields("a,\"b,c;d\",,e;f,", f);
+    EXPECT_EQ(f, (std::vector<std::string>{"a", "\"b,c;d\"", "", "e", "f"}));
+    EXPECT_EQ(Split_Delimited("Output,,32,0x0000,,,16,Param1,8,Param2"),
+              (std::vector<std::string>{"Output", "", "32", "0x0000", "", "", "16", "Param1", "8", "Param2"}));
+    EXPECT_EQ(Split_Delimited("\"a \"\"b\"\"\",x,"), (std::vector<std::string>{"a \"b\"", "x", ""}));
+}
+
+namespace {
+
+// A device with identity 1/12/37/1.2 and three connections (one with too few fields). Values
+// worked out by hand:
+// Connection1: path 20 04 24 96 2C 64 2C 65 -> O>T 150/100, T>O 150/101; parameters 0x0405
+//   -> bits 8-10 = 4, bits 12-14 = 0: "Default" twice; configuration Assem1 of size 6:
+//   Param1 UINT 50 -> 0x32,0x00; Param2 USINT 1 -> 0x01; 8-bit padding -> 0x00;
+//   Param3 REAL 0.5 (0x3F000000) -> 0x00,0x00,0x00,0x3F.
+// Connection2: path 20 04 24 97 2C 96 24 98 2C 64 -> O>T 151/150, T>O 152/100; parameters
+//   0x3405 -> 4 ("Default") and 3.
+const char* const Device_EDS = R"($ A test device
+[File]
+        DescText = "Test device";
+[Device]
+        VendCode = 1;
+        ProdType =12;
+        ProdCode=37;
+        MajRev = 1;
+        MinRev = 2;
+        ProdName = "Dev; with = and $ inside";
+[Params]
+        Param1 =
+                0,                      $ reserved
+                ,,                      $ link path size, link path
+                0x0000,                 $ descriptor
+                0xC7,                   $ UINT
+                2,                      $ size
+                "Speed",                $ name
+                "[ms]",                 $ units
+                "Help; with = sign",    $ help
+                0,100,50;               $ min, max, default
+        Param2 = 0,,,0x0000,0xC6,1,"Mode","","",,,1;
+        Enum2 = 0,"Off",1,"On";
+        Param3 = 0,,,0x0000,0xCA,4,"Gain","","",-1.5,1.5,0.5;
+[Assembly]
+        Assem100 = "Config big",,32,0x0000,,,16,Param1,8,Param2;
+        Assem1 = "Config",,64,0x0000,,,16,Param1,8,Param2,8,,32,Param3;
+[Connection Manager]
+        Object_Name = "Connection Manager Object";
+        Connection1 =
+                0x04010002,             $ trigger and transport
+                0x44640405,             $ connection parameters
+                ,                       $ O>T RPI
+                2,                      $ O>T size
+                ,                       $ O>T format
+                ,                       $ T>O RPI
+                3,                      $ T>O size
+                ,                       $ T>O format
+                ,,                      $ proxy configuration size, format
+                6,Assem1,               $ target configuration size, format
+                "Exclusive Owner "
+                "Connection",           $ name
+                "Help with ; and = $ kept", $ help
+                "20 04 24 96 2C 64 2C 65";  $ path
+        Connection2 = 0x04010002,0x44643405,,2,,,3,,,,,,"Listen Only","","20 04 24 97 2C 96 24 98 2C 64";
+        Connection3 = 0x04010002,0x44640405,,2,,,3;
+)";
+
+std::string with_line_ends(const std::string& text, const char* end) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += end;
+        else out += c;
+    }
+    return out;
+}
+
+const std::vector<std::string> Connection1_Cells = {"Connection1", "\"Exclusive Owner Connection\"",
+                                                    "\"Help with ; and = $ kept\"", "150", "100", "150", "101",
+                                                    "Default", "Default"};
+const std::vector<std::string> Connection2_Cells = {"Connection2", "\"Listen Only\"", "\"\"", "151", "150",
+                                                    "152", "100", "Default", "3"};
+
+std::vector<std::string> row_cells(const CellTable& t, int r) {
+    std::vector<std::string> v;
+    for (int c = 0; c < t.TotalColumns(); ++c) v.push_back(t.cell(c, r));
+    return v;
+}
+
+}  // namespace
+
+struct EtherNetIPEdsTest : EditorFixture {};
+
+TEST_F(EtherNetIPEdsTest, PickerListsConnectionsUnderEveryLineEnd) {
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        EDS_Picker p;
+        p.EDS_FileName = dir.write("dev.eds", with_line_ends(Device_EDS, end)).string();
+        ASSERT_TRUE(p.Read());
+        ASSERT_EQ(p.List_Conn.size(), 2u);
+        ASSERT_EQ(p.ACG.RowCount(), 3);
+        EXPECT_EQ(row_cells(p.ACG, 1), Connection1_Cells);
+        EXPECT_EQ(row_cells(p.ACG, 2), Connection2_Cells);
+        EXPECT_EQ(p.List_Conn[0].TargetConfSize, "6");
+        EXPECT_EQ(p.List_Conn[0].TargetConfFormat, "Assem1");
+        EXPECT_EQ(p.List_Conn[1].ConnIndex, 2);
+        EXPECT_EQ(p.VendCode, 1);
+        EXPECT_EQ(p.ProdType, 12);
+        EXPECT_EQ(p.ProdCode, 37);
+        EXPECT_EQ(p.Electronic_Key(), "0x01, 0x00, 0x0C, 0x00, 0x25, 0x00, 0x81, 0x02");
+    }
+}
+
+TEST_F(EtherNetIPEdsTest, TargetConfigurationOfTheExactAssembly) {
+    EDS_Picker p;
+    p.EDS_FileName = dir.write("dev.eds", Device_EDS).string();
+    ASSERT_TRUE(p.Read());
+    TTargetConfig tc;
+    tc.FileName = p.EDS_FileName;
+    tc.Size = "6";
+    tc.Format = "Assem1";
+    tc.DecodeTargetConf();
+    EXPECT_EQ(tc.AO_Name, "Config");
+    EXPECT_EQ(tc.AO_SizeBit, "64");
+    ASSERT_EQ(tc.ListParamObject.size(), 4u);
+    const TTC_ParamObj& speed = tc.ListParamObject[0];
+    EXPECT_EQ(speed.Name, "Speed");
+    EXPECT_EQ(speed.DataType, 0xC7);
+    EXPECT_EQ(speed.DataSizeByte, 2);
+    EXPECT_EQ(speed.Min, 0);
+    EXPECT_EQ(speed.Max, 100);
+    EXPECT_EQ(speed.Value, 50);
+    const TTC_ParamObj& mode = tc.ListParamObject[1];
+    EXPECT_EQ(mode.Max, 255);  // no limits: the USINT range
+    ASSERT_TRUE(mode.Enum);
+    EXPECT_EQ(mode.EnumString, (std::vector<std::string>{"Off", "On"}));
+    EXPECT_EQ(mode.GetEnumString(), "On");
+    EXPECT_EQ(mode.SetValueFromEnum("Off"), 0);
+    EXPECT_EQ(mode.SetValueFromEnum("off"), mode.Default);
+    EXPECT_TRUE(tc.ListParamObject[2].Empty);
+    EXPECT_EQ(tc.ListParamObject[2].DataSizeByte, 1);
+    EXPECT_DOUBLE_EQ(tc.ListParamObject[3].MinReal, -1.5);
+    EXPECT_DOUBLE_EQ(tc.ListParamObject[3].ValueReal, 0.5);
+    EXPECT_EQ(tc.GetConfigStrData(), "0x32,0x00,0x01,0x00,0x00,0x00,0x00,0x3F");
+
+    // The import lines: what columns 15 and 17 would get.
+    const auto lines = Import_EDS_Lines(p.EDS_FileName);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0].substr(0, 17), "CONN\tConnection1\t");
+    EXPECT_EQ(lines[1], "KEY\t0x01, 0x00, 0x0C, 0x00, 0x25, 0x00, 0x81, 0x02");
+    EXPECT_EQ(lines[2], "DATA\t0x32,0x00,0x01,0x00,0x00,0x00,0x00,0x3F");
+    EXPECT_EQ(lines[5], "DATA\t");
+}
+
+TEST_F(EtherNetIPEdsTest, DeviceValuesWithOrWithoutBlanksAroundEquals) {
+    struct Case {
+        const char* line;
+        int vend;
+    };
+    const Case cases[] = {{"VendCode = 1;", 1}, {"VendCode=1;", 1}, {"VendCode =1;", 1}, {"vendcode = 0x1A;", 26},
+                          {"VendCode = 1", 0}, {"VendCode = 70000;", 70000 & 0xFFFF}};
+    for (const auto& c : cases) {
+        EDS_Picker p;
+        p.EDS_FileName = dir.write("d.eds", std::string("[Device]\n") + c.line + "\nProdType = 12;\n").string();
+        p.Read();
+        EXPECT_EQ(p.VendCode, c.vend) << c.line;
+        EXPECT_EQ(p.ProdType, 12) << c.line;
+    }
+}
+
+TEST_F(EtherNetIPEdsTest, NoConnectionSaysWhy) {
+    struct Case {
+        std::string file;   // empty: no file
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"", T(5416)},
+        {"[Device]\nVendCode = 1;\n", T(5419)},
+        {"[Connection Manager]\nObject_Name = \"x\";\n", T(5420)},
+        {"[Connection Manager]\nConnection1 = 1,2,3;\nConnection2 = 1,2,3;\n", "Connection1" + T(5421)},
+        {"[Connection Manager]\nConnection1 = 0,0,,,,,,,,,,,\"a\",\"\",\"24 01 2C 64 2C 65\";\n", "Connection1" + T(5423)},
+    };
+    for (const auto& c : cases) {
+        EDS_Picker p;
+        p.EDS_FileName = c.file.empty() ? (dir / "none.eds").string() : dir.write("x.eds", c.file).string();
+        EXPECT_FALSE(p.Read());
+        EXPECT_EQ(p.ACG.RowCount(), 2);
+        EXPECT_EQ(p.No_Connection_Text().rfind(T(5415) + "\n" + c.reason, 0), 0u) << p.No_Connection_Text();
+        const auto lines = Import_EDS_Lines(p.EDS_FileName);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind("NONE\t", 0), 0u);
+    }
+}
+
+TEST_F(EtherNetIPEdsTest, OversizedConfigurationsAreRefused) {
+    // 600 bytes by Size, or one parameter of 100000 bytes, or more members than a data segment holds.
+    std::string many = "Assem3 = \"m\",,,,,";
+    for (int i = 0; i < Max_Config_Members + 5; ++i) many += ",0,";
+    many += ";\n";
+    const std::string eds = "[Params]\nParam1 = 0,,,0,0xC7,100000,\"Big\",\"\",\"\",0,1,0;\n"
+                            "[Assembly]\nAssem1 = \"a\",,,,,,16,;\nAssem2 = \"b\",,,,,,16,Param1;\n" +
+                            many +
+                            "[Connection Manager]\n"
+                            "Connection1 = 0,0,,,,,,,,,600,Assem1,\"Big size\",\"\",\"20 04 24 01 2C 64 2C 65\";\n"
+                            "Connection2 = 0,0,,,,,,,,,2,Assem2,\"Big member\",\"\",\"20 04 24 01 2C 64 2C 65\";\n"
+                            "Connection3 = 0,0,,,,,,,,,2,Assem3,\"Many\",\"\",\"20 04 24 01 2C 64 2C 65\";\n";
+    EDS_Picker p;
+    p.EDS_FileName = dir.write("big.eds", eds).string();
+    ASSERT_TRUE(p.Read());
+    ASSERT_EQ(p.List_Conn.size(), 3u);
+    for (size_t k = 0; k < 3; ++k) {
+        TTargetConfig tc;
+        tc.Size = p.List_Conn[k].TargetConfSize;
+        tc.Format = p.List_Conn[k].TargetConfFormat;
+        tc.DecodeTargetConf(p.File());
+        EXPECT_FALSE(tc.Within_Bounds()) << k;
+        EXPECT_LE(tc.ListParamObject.size(), static_cast<size_t>(Max_Config_Members + 1));
+    }
+    // The import takes the connection and refuses its configuration, naming it.
+    EtherNetIP_Master_Access ed;
+    ed.Show();
+    ASSERT_TRUE(ed.Import_Connection(p, 2));
+    EXPECT_EQ(ed.table().cell(EtherNetIP_Master_Access::C_Instance_T_O, 1), "1");
+    EXPECT_EQ(ed.table().cell(EtherNetIP_Master_Access::C_Data_Segment, 1), "");
+    EXPECT_EQ(ed.Config(1), nullptr);
+    EXPECT_EQ(ui.last(), T(5377) + "\"Big member\"" + T(5378));
+}
+
+TEST(EtherNetIPConfig, DataSegmentBytes) {
+    auto member = [](std::int32_t type, std::int32_t bytes, std::int64_t value, double real = 0) {
+        TTC_ParamObj m;
+        m.DataType = type;
+        m.DataSizeByte = bytes;
+        m.Value = value;
+        m.ValueReal = real;
+        return m;
+    };
+    struct Case {
+        std::vector<TTC_ParamObj> members;
+        const char* size;
+        const char* data;
+    };
+    const Case cases[] = {
+        {{member(0xC7, 2, 10), member(0xC6, 1, 255)}, "4", "0x0A,0x00,0xFF,0x00"},
+        {{member(CIP_REAL, 4, 0, 1.5)}, "", "0x00,0x00,0xC0,0x3F"},
+        {{member(CIP_LREAL, 8, 0, 1.5)}, "", "0x00,0x00,0x00,0x00,0x00,0x00,0xF8,0x3F"},
+        {{member(CIP_REAL, 4, 0, 1.5)}, "6", "0x00,0x00,0xC0,0x3F,0x00,0x00"},
+        {{}, "3", "0x00,0x00,0x00"},
+        {{}, "abc", ""},
+        {{member(0xC8, 4, 0x11223344)}, "2", "0x44,0x33,0x22,0x11"},
+        {{member(0xC4, 4, -2)}, "", "0xFE,0xFF,0xFF,0xFF"},
+        {{member(0xC5, 10, -1)}, "", "0xFF,0xFF,0xFF,0xFF,0xFF,0xFF,0xFF,0xFF,0x00,0x00"},
+        {{member(0xC7, 0, 5), member(0xC7, -3, 5)}, "", ""},
+    };
+    for (const auto& c : cases) {
+        TTargetConfig tc;
+        tc.Size = c.size;
+        tc.ListParamObject = c.members;
+        EXPECT_EQ(tc.GetConfigStrData(), c.data) << c.data;
+        const TTargetConfig copy = CopyTargetConf(tc);
+        EXPECT_EQ(copy.GetConfigStrData(), c.data);
+    }
+}
+
+TEST(EtherNetIPConfig, MissingLimitsTakeTheTypeRange) {
+    std::int64_t lo, hi;
+    const struct {
+        std::int32_t type, bytes;
+        std::int64_t lo, hi;
+    } cases[] = {{0xC1, 1, 0, 1},          {0xC2, 1, -128, 127},       {0xC3, 2, -32768, 32767},
+                 {0xC6, 1, 0, 255},        {0xC7, 2, 0, 65535},        {0xC8, 4, 0, 4294967295LL},
+                 {0xC4, 4, INT32_MIN, INT32_MAX}, {0xC5, 8, INT64_MIN, INT64_MAX}, {0x99, 3, 0, 0xFFFFFF}};
+    for (const auto& c : cases) {
+        Data_Type_Range(c.type, c.bytes, lo, hi);
+        EXPECT_EQ(lo, c.lo) << c.type;
+        EXPECT_EQ(hi, c.hi) << c.type;
+    }
+}
+
+TEST(EtherNetIPText, RealPlaceholder) {
+    EXPECT_EQ(Format_Numbers("P %d: %n and %n", {1, -1.5, 1234567.891}, '.'), "P 1: -1.50 and 1,234,567.89");
+    EXPECT_EQ(Format_Numbers("%n|%n", {1.5, 1000.0}, ','), "1,50|1.000,00");
+    EXPECT_EQ(Format_Numbers("%d %n %d", {7, 8}, '.'), "7 %n 8");  // a whole number is no real
+}
+
+}  // namespace tvk::test
