@@ -11,16 +11,6 @@
 using namespace tvk;
 using namespace tvk::test;
 
-namespace {
-
-void open_configuration(const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder);
-    Conf_Dir = folder;
-    Set_Files();
-}
-
-}  // namespace
-
 TEST_F(AppFixture, CANopenWindowsShowTheirTabsAndColumns) {
     start();
     const struct {

@@ -14,12 +14,6 @@ using namespace tvk::test;
 
 namespace {
 
-void open_configuration(const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder);
-    Conf_Dir = folder;
-    Set_Files();
-}
-
 // Types text into a cell through the view's model, as the user's edit does.
 void type(GridView* v, int row, int realCol, const char* text) {
     auto* m = v->cellModel();
