@@ -383,6 +383,13 @@ TEST_F(GsdmlTest, DocumentFromTheSettings) {
     for (auto n : doc.select_nodes("//*[@TextId]")) EXPECT_TRUE(texts.count(n.node().attribute("TextId").value())) << n.node().attribute("TextId").value();
     for (auto a : doc.select_nodes("//@*[substring(name(), string-length(name()) - 5) = 'Target']"))
         EXPECT_TRUE(allIds.count(a.attribute().value())) << a.attribute().name();
+
+    // The interface and the two ports stand in the subslots the access point lists.
+    std::vector<std::string> listed, used;
+    for (auto n : dap.child("SubslotList").children("SubslotItem")) listed.push_back(n.attribute("SubslotNumber").value());
+    for (auto n : dap.child("SystemDefinedSubmoduleList").children()) used.push_back(n.attribute("SubslotNumber").value());
+    EXPECT_EQ(listed, (std::vector<std::string>{"0", "32768", "32769", "32770"}));
+    EXPECT_EQ(used, (std::vector<std::string>{"32768", "32769", "32770"}));
 }
 
 TEST_F(GsdmlTest, LengthsCrossAndAreChecked) {

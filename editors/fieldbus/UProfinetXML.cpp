@@ -146,9 +146,9 @@ void device_access_point(Lines& o, const std::string& station) {
     o.add(8, "<TimingProperties SendClock=\"32\" ReductionRatio=\"1 2 4 8 16 32 64 128 256 512\"/>");
     o.add(7, "</ApplicationRelations>");
     o.add(6, "</InterfaceSubmoduleItem>");
-    for (const char* p : {"1", "2"})
-        o.add(6, std::string("<PortSubmoduleItem ID=\"IDS_P") + p + "\" SubmoduleIdentNumber=\"0x00000002\" SubslotNumber=\"3276" +
-                     (p[0] == '1' ? "9" : "10") + "\" TextId=\"IDT_NAME_PS" + p + "\" MaxPortRxDelay=\"350\" MaxPortTxDelay=\"160\"/>");
+    for (auto [p, subslot] : {std::pair{"1", "32769"}, std::pair{"2", "32770"}})
+        o.add(6, std::string("<PortSubmoduleItem ID=\"IDS_P") + p + "\" SubmoduleIdentNumber=\"0x00000002\" SubslotNumber=\"" +
+                     subslot + "\" TextId=\"IDT_NAME_PS" + p + "\" MaxPortRxDelay=\"350\" MaxPortTxDelay=\"160\"/>");
     o.add(5, "</SystemDefinedSubmoduleList>");
     o.add(5, "<!--This element tells the engineering tool that the DAP supports fieldbus integration (slot clusters).-->");
     o.add(5, "<!--FieldbusIntegrationSlots MaxSupported=\"127\" Range=\"100..9999\"/-->");
