@@ -164,8 +164,8 @@ void read_rows(pugi::xml_node parent, CellTable& table, const std::vector<AttrBi
     for (pugi::xml_node n = parent.first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
         if (r >= table.RowCount())
-            throw Error("\"" + std::string(parent.name()) + "\" holds more rows than the " +
-                        std::to_string(table.RowCount() - 1) + " of the table: the rows beyond are not shown");
+            throw RowsBeyondTable("\"" + std::string(parent.name()) + "\" holds more rows than the " +
+                                  std::to_string(table.RowCount() - 1) + " of the table: the rows beyond are not shown");
         // Attributes usually stand in the layout's order: follow them with a cursor and look
         // one up by name only when the order differs.
         pugi::xml_attribute cursor = n.first_attribute();

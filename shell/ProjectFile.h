@@ -1,6 +1,7 @@
 #pragma once
 // The common form of the project files: a root element, the version comment after it, and
 // sections of "row" elements whose attributes hold the cells of one grid row.
+#include "platform/Error.h"
 #include "shell/grid/CellTable.h"
 
 #include <filesystem>
@@ -84,9 +85,14 @@ enum class LoadResult { Missing, Loaded };
 LoadResult load_project(pugi::xml_document& doc, const std::filesystem::path& path);
 void mark_load_failed(const std::filesystem::path& path);
 
+// A section holding more rows than its grid: the grid is full and the rows beyond were left out.
+struct RowsBeyondTable : Error {
+    using Error::Error;
+};
+
 // Reads child i of parent into grid row i + 1. An unguarded attribute that is absent throws Error;
 // the rows read before it stay in the grid. A section with more rows than the grid fills the grid
-// and then throws Error saying so (the load counts as incomplete).
+// and then throws RowsBeyondTable (the load counts as incomplete).
 void read_rows(pugi::xml_node parent, CellTable& table, const std::vector<AttrBinding>& bindings);
 
 // The layout of a whole project file, declared by its editor: the root, the version comment

@@ -242,14 +242,22 @@ TEST_F(ModbusMasterTest, MissingSectionsAndOverlongSections) {
     for (int i = 1; i <= 513; ++i)
         rows += "<row Slave_ID=\"" + std::to_string(i % 247 + 1) + "\" Type=\"Input Register\" Address=\"0\" NPoint=\"1\" "
                 "PollTime=\"1\" MaxError=\"0\" Position=\"0\" Bit=\"\" Mnemonic=\"" + std::to_string(i) + "\"/>";
-    dir.write("ModbusM_SetAccess.xml", "<EtherNetIP_to_Modbus><Modbus_Read>" + rows + "</Modbus_Read></EtherNetIP_to_Modbus>");
+    // The write rules after an overlong read section are read all the same.
+    const std::string write_row = "<row Enable=\"Y\" Slave_ID=\"7\" Type=\"Coil Status\" Address=\"1\" NPoint=\"1\" "
+                                  "PollTime=\"1\" OnChange=\"Y\" OnCMD=\"N\" MaxError=\"0\" Position=\"0\" Bit=\"0\" "
+                                  "Swap=\"N\" SwapWord=\"N\" Mnemonic=\"kept\"/>";
+    dir.write("ModbusM_SetAccess.xml", "<EtherNetIP_to_Modbus><Modbus_Read>" + rows + "</Modbus_Read><Modbus_Write>" +
+                                           write_row + "</Modbus_Write></EtherNetIP_to_Modbus>");
     ed.Show();
     ASSERT_EQ(ui.errors().size(), 1u);   // the grid shows 512 and says that the rest was cut off
+    EXPECT_NE(ui.errors()[0].find("Modbus_Read"), std::string::npos) << ui.errors()[0];
     EXPECT_EQ(ed.grids[0].table.cell(13, 512), "512");
+    EXPECT_EQ(ed.grids[1].table.cell(14, 1), "kept");
     ASSERT_TRUE(ed.OK());
     const std::string saved = read_file(File_ModbusM_SetAccess);
     EXPECT_NE(saved.find("Mnemonic=\"512\""), std::string::npos);
     EXPECT_EQ(saved.find("Mnemonic=\"513\""), std::string::npos);
+    EXPECT_NE(saved.find("<Modbus_Write>" + write_row + "</Modbus_Write>"), std::string::npos);
     expect_well_formed(File_ModbusM_SetAccess);
 }
 

@@ -164,6 +164,19 @@ TEST_F(S7ProtocolTest, MissingAttributesGiveEmptyCellsAndAMissingSectionIsAnErro
     EXPECT_FALSE(ed.Controllo_dati());
     EXPECT_EQ(ui.last(), "Error row 1!! [S7comm Read] PLC Type cannot be empty");
 
+    // A write row without Rack: the empty Rack fails once the rule is enabled.
+    dir.write("S7_Protocol.xml",
+              "<S7_Protocol><S7_Protocol_Read/><S7_Protocol_Write><row Enable=\"N\" PLC_Address=\"1.2.3.4\" PLC_Port=\"102\" "
+              "PLC_Type=\"S7300\" Slot=\"2\" Data_Type=\"Int\" Data_Identifier=\"DB\" DB_Number=\"1\" PLC_Area=\"Inputs (I)\" "
+              "PLC_Add=\"0\" PLC_Bit=\"0\" PollTime=\"0\" OnChange=\"Y\" OnCMD=\"N\" Position=\"0\" Bit=\"0\" Swap=\"N\" "
+              "SwapWord=\"N\" Mnemonic=\"\"/></S7_Protocol_Write></S7_Protocol>");
+    ed.Show();
+    EXPECT_EQ(ed.grids[Write].table.cell(5, 1), "");
+    EXPECT_TRUE(ed.Controllo_dati());
+    ed.grids[Write].table.set(1, 1, "Y");
+    EXPECT_FALSE(ed.Controllo_dati());
+    EXPECT_EQ(ui.last(), "Error row 1!! [S7comm Write] Rack must be between 0 and 3");
+
     for (const char* xml : {"<S7_Protocol><S7_Protocol_Read/></S7_Protocol>", "<S7_Protocol><S7_Protocol_Write/></S7_Protocol>"}) {
         SCOPED_TRACE(xml);
         ui.messages.clear();
