@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 using namespace tvk;
 
 TEST(StrToInt, TheOneWholeNumberRule) {
@@ -106,4 +109,16 @@ TEST(Converters, DeviceOfThisBuild) {
     EXPECT_FALSE(Device_Has_WiFi());
     EXPECT_EQ(Get_Num_IP_Address(a, b), 1);
     EXPECT_EQ(a + b, "");
+}
+
+// The radix of the user's numeric locale; ',' when the locale named cannot be had.
+TEST(Converters, DecimalSeparatorOfTheUsersLocale) {
+    const char* old = std::getenv("LC_ALL");
+    const std::string kept = old ? old : "";
+    ::setenv("LC_ALL", "C", 1);
+    EXPECT_EQ(Get_Decimal_Separator(), '.');
+    ::setenv("LC_ALL", "xx_NOWHERE.UTF-8", 1);
+    EXPECT_EQ(Get_Decimal_Separator(), ',');
+    if (old) ::setenv("LC_ALL", kept.c_str(), 1);
+    else ::unsetenv("LC_ALL");
 }
