@@ -4,6 +4,7 @@
 #include "support/FakeUi.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace tvk;
 using namespace tvk::test;
@@ -148,6 +149,20 @@ TEST_F(GridTest, EnterJumpWalksVisibleColumns) {
     Grid_Enter_Jump(t, key);
     EXPECT_EQ(t.Row, 1);
     EXPECT_EQ(t.Col, 1);
+    // Another key is left alone; an Enter in the fixed column or row is swallowed, no move.
+    key = 'a';
+    Grid_Enter_Jump(t, key);
+    EXPECT_EQ(key, 'a');
+    EXPECT_EQ(t.Col, 1);
+    for (auto [row, col] : {std::pair{2, 0}, std::pair{0, 2}}) {
+        t.Row = row;
+        t.Col = col;
+        key = 13;
+        Grid_Enter_Jump(t, key);
+        EXPECT_EQ(key, 0);
+        EXPECT_EQ(t.Row, row);
+        EXPECT_EQ(t.Col, col);
+    }
 }
 
 TEST_F(GridTest, AutoSizeOnlyOnHeaderWithTheFlag) {

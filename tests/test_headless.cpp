@@ -59,7 +59,13 @@ TEST_F(HeadlessTest, EveryLandedWindowCoreAndGeneratorIsReachable) {
          {"check TFIOLinkSlave", "check TFParGen", "check TFReceiveCAN", "check TFTransmitCAN", "check TFSet_PDO_Access",
           "check TFSet_SDO_Client_Access", "check TFSet_SDO_Server_Access", "check TFDNet", "check TFDefOffset",
           "check TFReceiveJ1939", "check TFTransmitJ1939", "check TFReceiveNMEA", "check TFTransmitNMEA",
-          "generate iodd", "generate eds"})
+          "check TFSetAccess", "check TFModbus_TCP_Master_Set_Access", "check TFBACnetAccess",
+          "check TFBACnetSlaveSetAccess", "check TFEtherCATSlave", "check TFS7_Protocol_Set_Access",
+          "check TFEtherNetIP_Master_Access", "check TFIEC_61850_Access", "check TFIEC61850_Variables",
+          "check TFTLS_Server_Known_Cert", "check TFMQTT_Set_Topic", "check TFOPC_UA_Client_Access",
+          "check TFOPC_UA_Server_Access", "check TFSNMPManagerAccess", "check TFSNMP_Trap_Access",
+          "generate iodd", "generate eds", "generate ede", "generate esi", "generate gsdml", "generate mib",
+          "import ede", "import eds", "import scl"})
         EXPECT_NE(std::find(r.lines.begin(), r.lines.end(), entry), r.lines.end()) << entry;
 }
 

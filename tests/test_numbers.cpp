@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 using namespace tvk;
 
 TEST(StrToInt, TheOneWholeNumberRule) {
@@ -74,6 +77,15 @@ TEST(Converters, IpAddressParsers) {
     EXPECT_EQ(port + b1 + b4, 0);
     EXPECT_FALSE(IP_Port_To_Bytes("10.0.0.1:70000", b1, b2, b3, b4, port));
     EXPECT_EQ(port + b1 + b4, 0);
+
+    // Split_IP_Address trims its parts and counts a part that is no number as out of range;
+    // Err_IP_To_Bytes converts its parts untrimmed; IP_Port_To_Bytes trims each part.
+    EXPECT_FALSE(Split_IP_Address("1.2.x.4", p1, p2, p3, p4));
+    EXPECT_EQ(p3, "x");
+    EXPECT_TRUE(Err_IP_To_Bytes("1.2.3.4 ", b1, b2, b3, b4));
+    EXPECT_EQ((std::vector<int>{b1, b2, b3, b4}), (std::vector<int>{1, 2, 3, 0}));
+    EXPECT_TRUE(IP_Port_To_Bytes(" 10 . 0.0.7 : 80 ", b1, b2, b3, b4, port));
+    EXPECT_EQ((std::vector<int>{b1, b2, b3, b4, port}), (std::vector<int>{10, 0, 0, 7, 80}));
 }
 
 TEST(Converters, MinCycleTime) {
@@ -97,4 +109,16 @@ TEST(Converters, DeviceOfThisBuild) {
     EXPECT_FALSE(Device_Has_WiFi());
     EXPECT_EQ(Get_Num_IP_Address(a, b), 1);
     EXPECT_EQ(a + b, "");
+}
+
+// The radix of the user's numeric locale; ',' when the locale named cannot be had.
+TEST(Converters, DecimalSeparatorOfTheUsersLocale) {
+    const char* old = std::getenv("LC_ALL");
+    const std::string kept = old ? old : "";
+    ::setenv("LC_ALL", "C", 1);
+    EXPECT_EQ(Get_Decimal_Separator(), '.');
+    ::setenv("LC_ALL", "xx_NOWHERE.UTF-8", 1);
+    EXPECT_EQ(Get_Decimal_Separator(), ',');
+    if (old) ::setenv("LC_ALL", kept.c_str(), 1);
+    else ::unsetenv("LC_ALL");
 }

@@ -4,6 +4,7 @@
 #include "shell/ULanguage.h"
 #include "shell/ui/FormsAll.h"
 
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -138,4 +139,106 @@ TEST_F(AppFixture, LanguageChangeKeepsTheConfigurationName) {
     EXPECT_EQ(main().button("Btn_New")->text().toStdString(), "Nuova Configurazione");
     EXPECT_EQ(main().L_Name_Conf->text().toStdString(), "Configurazione aperta : ");
     EXPECT_EQ(main().L_Name_Conf_L2->text().toStdString(), "Linea");
+}
+
+namespace {
+
+TVKForm* as_form(TVKForm* f) { return f; }
+
+}  // namespace
+
+// The protocol buttons, all hidden in this build: their texts, their need of an open
+// configuration, and the window each one shows or the save dialog of the file it writes.
+TEST_F(AppFixture, ProtocolButtonsShowTheirWindowsOrAskForTheirFile) {
+    start();
+    Forms& f = forms();
+    struct Step {
+        const char* button;
+        int caption, hint;
+        TVKForm* window;       // the window shown, or nullptr for a file step
+        const char* filter;    // the save dialog of a file step
+        const char* ext;
+    } steps[] = {
+        {"Btn_Modbus_Set_Access", 28, 29, as_form(f.FModbus_TCP_Master_Set_Access), nullptr, nullptr},
+        {"Btn_BACnet_SetAccess", 30, 31, as_form(f.FBACnetAccess), nullptr, nullptr},
+        {"Btn_BACnet_EDE_File", 32, 33, nullptr, "CSV (MS-DOS) (*.csv)|*.csv", ""},
+        {"Btn_EtherCAT_Set_Access", 55, 56, as_form(f.FEtherCATSlave), nullptr, nullptr},
+        {"Btn_EtherCAT_ESI_File", 57, 58, nullptr, "EtherCAT ESI File (*.xml)|*.xml", "xml"},
+        {"Btn_IEC61850_Client", 59, 60, as_form(f.FIEC_61850_Access), nullptr, nullptr},
+        {"Btn_IEC61850_Access", 61, 62, as_form(f.FIEC61850_Variables), nullptr, nullptr},
+        {"Btn_TLS_List_Certificates", 63, 64, as_form(f.FTLS_Server_Known_Cert), nullptr, nullptr},
+        {"Btn_MQTT_Set_Topic", 65, 66, as_form(f.FMQTT_Set_Topic), nullptr, nullptr},
+        {"Btn_OPC_UA_Client_Access", 67, 68, as_form(f.FOPC_UA_Client_Access), nullptr, nullptr},
+        {"Btn_OPC_UA_Server_Access", 69, 70, as_form(f.FOPC_UA_Server_Access), nullptr, nullptr},
+        {"Btn_PROFINET_XML", 71, 72, as_form(f.FProfinetFileName), nullptr, nullptr},
+        {"Btn_S7_Protocol_Access", 73, 74, as_form(f.FS7_Protocol_Set_Access), nullptr, nullptr},
+        {"Btn_SNMP_Manager_Access", 75, 76, as_form(f.FSNMPManagerAccess), nullptr, nullptr},
+        {"Btn_SNMP_Trap", 77, 78, as_form(f.FSNMP_Trap_Access), nullptr, nullptr},
+        {"Btn_SNMP_MIB", 79, 80, nullptr, "Management Information Base (*.mib)|*.mib", "mib"},
+        {"Btn_EtherNetIP_Access", 81, 82, as_form(f.FEtherNetIP_Master_Access), nullptr, nullptr},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.button);
+        QPushButton* b = main().button(s.button);
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(b->isHidden());
+        EXPECT_EQ(b->text().toStdString(), T(s.caption));
+        EXPECT_EQ(b->toolTip().toStdString(), T(s.hint));
+        ui.messages.clear();
+        main().Btn_Click(s.button);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, T(18));
+        EXPECT_EQ(ui.messages[0].icon, MsgIcon::Error);
+    }
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(ui.fileRequests.empty());
+
+    open_configuration(dir / "PROJECTS" / "Plant");
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.button);
+        shown.clear();
+        ui.fileRequests.clear();
+        main().Btn_Click(s.button);
+        if (s.window) {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0], s.window);
+            EXPECT_TRUE(ui.fileRequests.empty());
+        } else {
+            EXPECT_TRUE(shown.empty());
+            ASSERT_EQ(ui.fileRequests.size(), 1u);   // cancelled: nothing is written
+            EXPECT_EQ(ui.fileRequests[0].filter, s.filter);
+            EXPECT_EQ(ui.fileRequests[0].defaultExt, s.ext);
+            EXPECT_EQ(ui.fileRequests[0].initialDir, Conf_Dir.string());
+        }
+    }
+    // The serial Modbus and BACnet server windows have no button of their own.
+    for (const char* n : {"Btn_Modbus_Set_Access", "Btn_BACnet_SetAccess"}) {
+        shown.clear();
+        main().Btn_Click(n);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0], as_form(f.FSetAccess));
+        EXPECT_NE(shown[0], as_form(f.FBACnetSlaveSetAccess));
+    }
+}
+
+// A language change re-texts every window of the protocol editors but the EtherNet/IP data
+// segment editor.
+TEST_F(AppFixture, LanguageChangeReachesEveryProtocolWindowButTheDataSegmentEditor) {
+    start();
+    Forms& f = forms();
+    const std::vector<TVKForm*> all = language_windows();
+    const TVKForm* protocol_windows[] = {
+        as_form(f.FSetAccess), as_form(f.FModbus_TCP_Master_Set_Access), as_form(f.FBACnetAccess),
+        as_form(f.FImportEDEFile), as_form(f.FBACnet_Eng_Unit), as_form(f.FBACnetSlaveSetAccess),
+        as_form(f.FProfinetFileName), as_form(f.FEtherCATSlave), as_form(f.FS7_Protocol_Set_Access),
+        as_form(f.FEtherNEtIP_EDS), as_form(f.FEtherNetIP_Master_Access), as_form(f.FIEC_61850_Access),
+        as_form(f.FIEC61850_Variables), as_form(f.FTLS_Server_Known_Cert), as_form(f.FOPC_UA_Add_Server),
+        as_form(f.FOPC_UA_Scan_Server), as_form(f.FOPC_UA_Client_Access), as_form(f.FOPC_UA_Server_Access),
+        as_form(f.FSNMPManagerAccess), as_form(f.FSNMP_Trap_Access), as_form(f.FMQTT_Set_Topic),
+        as_form(f.FTopicTemplate)};
+    for (const TVKForm* w : protocol_windows) {
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(std::count(all.begin(), all.end(), w), 1) << w->className();
+    }
+    EXPECT_EQ(std::count(all.begin(), all.end(), as_form(f.FEtherNetIP_Data_Seg)), 0);
 }
