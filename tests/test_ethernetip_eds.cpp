@@ -243,6 +243,22 @@ TEST_F(EtherNetIPEdsTest, DeviceValuesWithOrWithoutBlanksAroundEquals) {
     }
 }
 
+TEST_F(EtherNetIPEdsTest, AQuoteLeftOpenEndsAtTheNextSection) {
+    // The description never closes its quote: the sections after it are still read, and a
+    // quoted text that runs over a line beginning with "[" but holding more stays one text.
+    const std::string eds = "[File]\nDescText = \"Broken;\n"
+                            "[Device]\nVendCode = 1;\n"
+                            "[Connection Manager]\n"
+                            "Connection1 = 0,0x0405,,,,,,,,,,,\"Two\n[ms] lines\",\"\",\"20 04 24 96 2C 64 2C 65\";\n";
+    EDS_Picker p;
+    p.EDS_FileName = dir.write("open.eds", eds).string();
+    ASSERT_TRUE(p.Read()) << p.No_Connection_Text();
+    EXPECT_EQ(p.VendCode, 1);
+    ASSERT_EQ(p.List_Conn.size(), 1u);
+    EXPECT_EQ(p.List_Conn[0].ConnName, "\"Two[ms] lines\"");
+    EXPECT_EQ(p.List_Conn[0].InstanceOT, 150u);
+}
+
 TEST_F(EtherNetIPEdsTest, NoConnectionSaysWhy) {
     struct Case {
         std::string file;   // empty: no file

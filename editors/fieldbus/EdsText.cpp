@@ -85,18 +85,19 @@ public:
     void line(std::string_view raw, int number) {
         std::string_view s = trim_view(raw);
         lineNo_ = number;
-        if (!inEntry_ || !inQuote_) {
-            if (!s.empty() && s.front() == '[' && s.find(']') != std::string_view::npos) {
-                finish(false);
-                size_t close = s.find(']');
-                EdsSection sec;
-                sec.name = std::string(trim_view(s.substr(1, close - 1)));
-                sec.first_ = entries_.size();
-                out_.push_back(std::move(sec));
-                return;
-            }
-            if (inEntry_ && is_key_line(s)) finish(false);
+        // A quote left open by a broken entry does not swallow the sections after it: a line
+        // that is a header and nothing else ends it.
+        const bool openQuote = inEntry_ && inQuote_;
+        if (!s.empty() && s.front() == '[' && s.find(']') != std::string_view::npos && (!openQuote || s.back() == ']')) {
+            finish(false);
+            size_t close = s.find(']');
+            EdsSection sec;
+            sec.name = std::string(trim_view(s.substr(1, close - 1)));
+            sec.first_ = entries_.size();
+            out_.push_back(std::move(sec));
+            return;
         }
+        if (!openQuote && inEntry_ && is_key_line(s)) finish(false);
         size_t i = 0;
         while (i < s.size()) {
             if (!inEntry_) {

@@ -7,7 +7,8 @@
 // - quoted pieces that follow each other ("abc" "def", also across lines) are one string;
 // - lines end at CR LF or LF (or CR, in a file without LF); each line is trimmed and the
 //   lines of an entry are joined without separator;
-// - a line that begins, outside quotes, with "[" and holds "]" is a section header;
+// - a line that begins, outside quotes, with "[" and holds "]" is a section header; a line that
+//   is nothing but "[...]" is one also where a broken entry left a quote open;
 // - a line "word = ..." inside an entry that never got its ";" starts the next entry.
 // Sections and entries are indexed once, so a look-up does not rescan the file.
 #include <cstdint>
