@@ -231,6 +231,20 @@ TEST_F(EdeDialogTest, ShowChooseAndConfirm) {
     EXPECT_FALSE(d.Btn_OKClick());
     EXPECT_EQ(ui.last(), "Error!! The chosen objects do not fit. Still free: 1 read rules with 4 bytes, 512 write "
                          "rules with 1440 bytes");
+    // Read values that already reach past the data refuse read rules only: write rules still fit.
+    d.Room = EDE_Room{.readRow = 3, .readPos = 1441, .writeRow = 1, .writePos = 0};
+    for (int r : {1, 2}) {
+        d.ACG.set(ImportEDEFile::C_Read, r, "N");
+        d.ACGCheckBoxClick(ImportEDEFile::C_Read, r);
+    }
+    ui.messages.clear();
+    EXPECT_TRUE(d.Btn_OKClick()) << ui.last();
+    d.ACG.set(ImportEDEFile::C_Read, 1, "Y");
+    d.ACGCheckBoxClick(ImportEDEFile::C_Read, 1);
+    EXPECT_FALSE(d.Btn_OKClick());
+    EXPECT_EQ(ui.last(), "Error!! The chosen objects do not fit. Still free: 510 read rules with 0 bytes, 512 write "
+                         "rules with 1440 bytes");
+
     // A file without objects: the message and the dialog does not stay.
     d.EDE_File = dir.write("b.csv", "just;text\n").string();
     ui.messages.clear();

@@ -415,11 +415,12 @@ bool ImportEDEFile::room_left() const {
         if (v.read) ++readRules, readBytes += bytes;
         if (v.write) ++writeRules, writeBytes += bytes;
     }
-    if (readRules <= Room.readRows() && readBytes <= Room.readBytes() && writeRules <= Room.writeRows() &&
-        writeBytes <= Room.writeBytes())
+    // Values already past the end leave no bytes, which matters only to a grid that gets rules.
+    const int readFree = std::max(0, Room.readBytes()), writeFree = std::max(0, Room.writeBytes());
+    if (readRules <= Room.readRows() && readBytes <= readFree && writeRules <= Room.writeRows() &&
+        writeBytes <= writeFree)
         return true;
-    show_error(Format_Numbers(T(2298), {Room.readRows(), std::max(0, Room.readBytes()), Room.writeRows(),
-                                        std::max(0, Room.writeBytes())}));
+    show_error(Format_Numbers(T(2298), {Room.readRows(), readFree, Room.writeRows(), writeFree}));
     return false;
 }
 
