@@ -406,6 +406,11 @@ TEST_F(BACnetAccessTest, ImportedObjectsFollowTheRules) {
     EXPECT_EQ(ed.ACG1().cell(Ed::R_Position, 2), "4");
     EXPECT_EQ(ed.Free_Room().readRow, 3);
 
+    // A hand-edited rule that reaches far beyond the data leaves no byte, however large its numbers.
+    show("0", {with(Good_Read, {{Ed::R_Position, "2147483647"}, {Ed::R_NumByte, "1"}})}, {});
+    EXPECT_LE(ed.Free_Room().readBytes(), 0);
+    EXPECT_EQ(ed.Free_Room().writeBytes(), BACnet_Exchange_Bytes);
+
     // A full grid: nothing goes past row 512.
     show("0", {}, {});
     for (int r = 1; r <= 511; ++r) put(ed.ACG1(), r, with(Good_Read, {{Ed::R_NumByte, "0"}}));

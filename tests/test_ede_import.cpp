@@ -52,8 +52,16 @@ TEST_F(EdeReader, RecordsSplitAsSpreadsheetsWriteThem) {
         {" \"a\";b", {{" \"a\"", "b"}}},
         {"\"open;to the end\n", {{"open;to the end\n"}}},
         {"", {}},
+        // The sixteenth field keeps the rest of the record, quotes taken off as in any field.
+        {"1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;\"17;x\";18;\nz",
+         {{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16;17;x;18;"}, {"z"}}},
     };
     for (const auto& c : cases) EXPECT_EQ(Split_EDE_Records(c.text), c.records) << c.text;
+    // A line of nothing but separators is one record of sixteen fields, not a field per ";".
+    const auto flood = Split_EDE_Records(std::string(1000000, ';'));
+    ASSERT_EQ(flood.size(), 1u);
+    ASSERT_EQ(flood[0].size(), 16u);
+    EXPECT_EQ(flood[0][15], std::string(1000000 - 15, ';'));
 }
 
 TEST_F(EdeReader, WhereTheObjectsBegin) {
@@ -112,6 +120,7 @@ TEST_F(EdeReader, ColumnsOfAnObjectLine) {
         {"BO1;1000;\"Valve; main\";4;1;\"the \"\"big\"\" one\";;;;Y;;;;;95;", 4, 1, "Valve; main", "the \"big\" one", true, "95", ""},
         {"MV1;1;m;19;2;d;;;;N;N;;;;;vsa;", 19, 2, "m", "d", false, "", "vsa"},
         {"MV2;1;m;19;2;d;;;;N;N;;;;;v;s;a;", 19, 2, "m", "d", false, "", "v;s;a"},
+        {"MV3;1;m;19;2;d;;;;N;N;;;;;v;\"s;t\";a;;", 19, 2, "m", "d", false, "", "v;s;t;a;"},
         // Control characters (a line break or tab inside quotes) become blanks.
         {"AI2;1;\"two\nlines\";0;4;\"tab\there\";", 0, 4, "two lines", "tab here", false, "", ""},
         {"AI3;1;x;0;4194303;", 0, 4194303, "x", "", false, "", ""},
@@ -221,6 +230,19 @@ TEST_F(EdeDialogTest, ShowChooseAndConfirm) {
     d.ACGCheckBoxClick(ImportEDEFile::C_Read, 2);
     EXPECT_FALSE(d.Btn_OKClick());
     EXPECT_EQ(ui.last(), "Error!! The chosen objects do not fit. Still free: 1 read rules with 4 bytes, 512 write "
+                         "rules with 1440 bytes");
+    // Read values that already reach past the data refuse read rules only: write rules still fit.
+    d.Room = EDE_Room{.readRow = 3, .readPos = 1441, .writeRow = 1, .writePos = 0};
+    for (int r : {1, 2}) {
+        d.ACG.set(ImportEDEFile::C_Read, r, "N");
+        d.ACGCheckBoxClick(ImportEDEFile::C_Read, r);
+    }
+    ui.messages.clear();
+    EXPECT_TRUE(d.Btn_OKClick()) << ui.last();
+    d.ACG.set(ImportEDEFile::C_Read, 1, "Y");
+    d.ACGCheckBoxClick(ImportEDEFile::C_Read, 1);
+    EXPECT_FALSE(d.Btn_OKClick());
+    EXPECT_EQ(ui.last(), "Error!! The chosen objects do not fit. Still free: 510 read rules with 0 bytes, 512 write "
                          "rules with 1440 bytes");
 
     // A file without objects: the message and the dialog does not stay.

@@ -11,6 +11,7 @@
 #include "shell/ULanguage.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace tvk {
 
@@ -460,16 +461,18 @@ private:
 // the first byte after the values of every row that has a key.
 void free_room(const CellTable& t, int keyCol, int posCol, int nbyteCol, int& row, int& pos) {
     row = BACnet_Rules + 1;
-    pos = 0;
+    std::int64_t end = 0;
     for (int r = BACnet_Rules; r >= 1; --r) {
         if (Trim(t.cell(keyCol, r)).empty()) {
             row = r;
             continue;
         }
-        int p, n;
-        if (Try_Str_To_Int(t.cell(posCol, r), p) && Try_Str_To_Int(t.cell(nbyteCol, r), n) && p >= 0 && n >= 0)
-            pos = std::max(pos, p + n);
+        std::int64_t p, n;
+        if (Try_Str_To_Int64(t.cell(posCol, r), p) && Try_Str_To_Int64(t.cell(nbyteCol, r), n) && p >= 0 && n >= 0)
+            end = std::max(end, p + n);
     }
+    // Past the exchange data nothing more fits, however far a hand-edited rule reaches.
+    pos = static_cast<int>(std::min<std::int64_t>(end, BACnet_Exchange_Bytes + 1));
 }
 
 // The network type from the communication settings: the key column and how it is checked. A

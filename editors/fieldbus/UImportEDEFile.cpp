@@ -16,16 +16,27 @@ namespace tvk {
 
 namespace {
 
+// The columns of an EDE object line; what follows the fifteenth ";" is the last column.
+constexpr size_t EDE_Columns = 16;
+
 // The fields of one record; the strings are kept from record to record so that reading a large
-// file does not allocate for every field.
+// file does not allocate for every field. A record holds at most EDE_Columns fields: the text
+// from the sixteenth field on stays in the last one, its ";" included, so a line of nothing but
+// separators costs no more than its own bytes.
 class Record {
 public:
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     const std::string& operator[](size_t i) const { return fields_[i]; }
     void clear() { size_ = 0; }
-    // A new empty field at the end.
+    // The field that the text after a separator goes into: a new empty one at the end, or the
+    // last one, which takes the separator, when the record is full.
     std::string& add() {
+        if (size_ == EDE_Columns) {
+            std::string& last = fields_[size_ - 1];
+            last += ';';
+            return last;
+        }
         if (size_ == fields_.size()) fields_.emplace_back();
         std::string& f = fields_[size_++];
         f.clear();
@@ -186,8 +197,8 @@ long first_object_record(std::string_view text) {
     return -1;
 }
 
-// Column k (1 to 15) of a record is its field k; column 16 is every field from the sixteenth on,
-// joined by ";", one trailing ";" removed.
+// Column k (1 to 15) of a record is its field k; column 16 is the rest of the record (every field
+// from the sixteenth on, with their ";"), one trailing ";" removed.
 void column(const Record& r, size_t k, std::string& out) {
     if (k <= r.size()) clean_into(r[k - 1], out);
     else out.clear();
@@ -195,12 +206,8 @@ void column(const Record& r, size_t k, std::string& out) {
 
 void last_column(const Record& r, std::string& out) {
     out.clear();
-    if (r.size() < 16) return;
-    std::string s;
-    for (size_t i = 15; i < r.size(); ++i) {
-        if (i > 15) s += ';';
-        s += r[i];
-    }
+    if (r.size() < EDE_Columns) return;
+    std::string s = r[EDE_Columns - 1];
     if (!s.empty() && s.back() == ';') s.pop_back();
     clean_into(s, out);
 }
@@ -408,11 +415,12 @@ bool ImportEDEFile::room_left() const {
         if (v.read) ++readRules, readBytes += bytes;
         if (v.write) ++writeRules, writeBytes += bytes;
     }
-    if (readRules <= Room.readRows() && readBytes <= Room.readBytes() && writeRules <= Room.writeRows() &&
-        writeBytes <= Room.writeBytes())
+    // Values already past the end leave no bytes, which matters only to a grid that gets rules.
+    const int readFree = std::max(0, Room.readBytes()), writeFree = std::max(0, Room.writeBytes());
+    if (readRules <= Room.readRows() && readBytes <= readFree && writeRules <= Room.writeRows() &&
+        writeBytes <= writeFree)
         return true;
-    show_error(Format_Numbers(T(2298), {Room.readRows(), std::max(0, Room.readBytes()), Room.writeRows(),
-                                        std::max(0, Room.writeBytes())}));
+    show_error(Format_Numbers(T(2298), {Room.readRows(), readFree, Room.writeRows(), writeFree}));
     return false;
 }
 

@@ -49,7 +49,8 @@ struct EDE_Contents {
 
 // Splits decoded text into records of fields as spreadsheets write semicolon-separated files.
 // A record ends at a line break outside quotes; a field that begins with '"' runs to the next
-// lone '"' ("" stands for one '"'). Fields are kept as they stand (not trimmed).
+// lone '"' ("" stands for one '"'). Fields are kept as they stand (not trimmed). A record has at
+// most the 16 columns of an object line: the sixteenth field keeps the rest, its ";" included.
 std::vector<std::vector<std::string>> Split_EDE_Records(const std::string& text);
 // Decodes the bytes of an EDE file: a byte-order mark names UTF-8 or UTF-16; without one, valid
 // UTF-8 is read as such and anything else as Windows-1252.
