@@ -263,10 +263,15 @@ TEST_F(OpcUaClientTest, ReaderDefaultsAndBounds) {
               "<Variable Enable=\"Y\" NodeType=\"Guid\" NodeID=\"zz\" VarType=\"Real\" NameSpaceIndex=\"70000\" OnTimer=\"1\"/>"
               "</OPC_UA_Read_Var></OPC_UA_Variables></Anything><OPC_UA_Server Enable=\"1\"/>"
               "<OPC_UA_Server><OPC_UA_Variables><OPC_UA_Write_Var>" + many +
-              "</OPC_UA_Write_Var></OPC_UA_Variables></OPC_UA_Server></OPC_UA_Server_List></OPC_UA_Client>");
+              "</OPC_UA_Write_Var></OPC_UA_Variables></OPC_UA_Server>"
+              "<OPC_UA_Server ServerAddress=\"after\"><OPC_UA_Variables><OPC_UA_Write_Var>"
+              "<Variable Enable=\"0\" DisplayName=\"w\"/></OPC_UA_Write_Var></OPC_UA_Variables></OPC_UA_Server>"
+              "</OPC_UA_Server_List></OPC_UA_Client>");
     ui.messages.clear();
     ed.Show();
-    ASSERT_EQ(ed.OPC_UA_Server_List.size(), 3u);
+    ASSERT_EQ(ed.OPC_UA_Server_List.size(), 4u) << "the servers after a list too long are loaded";
+    EXPECT_EQ(ed.OPC_UA_Server_List[3]->ServerAddress, "after");
+    EXPECT_EQ(ed.OPC_UA_Server_List[3]->Var_List_W.size(), 1u);
     const TOPC_UA_Server& s = *ed.OPC_UA_Server_List[0];
     EXPECT_FALSE(s.Enable) << "only \"1\" enables";
     ASSERT_EQ(s.Var_List_R.size(), 1u);
