@@ -410,6 +410,20 @@ TEST_F(OpcUaClientTest, AutoPosition) {
     ed.Auto_Position();
     EXPECT_EQ(positions(ed.OPC_UA_Server_List[2]->Var_List_W), (std::vector<std::string>{"0"}))
         << "a neighbour without write variables starts the write variables at 0";
+
+    // A neighbour whose file position is near the largest number: the count stays sound, and
+    // the positions it gives fail the check.
+    ed.OPC_UA_Server_List[1]->Var_List_R[3]->Position = "2147483647";
+    ed.OPC_UA_Server_List[1]->Var_List_R[3]->VarType("String");
+    var(ed.OPC_UA_Server_List[2]->Var_List_R, "Double");
+    var(ed.OPC_UA_Server_List[2]->Var_List_R, "Int32");
+    ed.Show_OPC_UA_Var_List();
+    ui.answers = {Answer::Yes};
+    ed.Auto_Position();
+    const auto far = positions(ed.OPC_UA_Server_List[2]->Var_List_R);
+    ASSERT_EQ(far.size(), 2u);
+    EXPECT_GT(std::stoll(far[0]), 1499);
+    EXPECT_EQ(std::stoll(far[1]), std::stoll(far[0]) + 8);
 }
 
 TEST_F(OpcUaClientTest, ScanAppendsReplacesOrKeeps) {

@@ -13,6 +13,7 @@
 #include "shell/UComon.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace tvk {
 
@@ -506,9 +507,11 @@ void OPC_UA_Client_Access::Start_Position(int& SP_Read, int& SP_Write) {
     if (Server_Row < 2 || !in_list(OPC_UA_Server_List, Server_Row - 2)) return;
     const TOPC_UA_Server& above = *OPC_UA_Server_List[static_cast<size_t>(Server_Row - 2)];
     auto end_of = [](const OPC_UA_Var_List& list) {
-        int end = 0;
-        for (const auto& v : list) end = std::max(end, Str_To_Int(v->Position, 0) + GetLenVarType(v->VarType()));
-        return end;
+        long long end = 0;
+        for (const auto& v : list)
+            end = std::max(end, static_cast<long long>(Str_To_Int(v->Position, 0)) + GetLenVarType(v->VarType()));
+        // A position far beyond the array stays beyond it, without overflowing the count that follows.
+        return static_cast<int>(std::min<long long>(end, std::numeric_limits<int>::max() / 2));
     };
     SP_Read = end_of(above.Var_List_R);
     SP_Write = end_of(above.Var_List_W);
