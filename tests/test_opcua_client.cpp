@@ -263,10 +263,15 @@ TEST_F(OpcUaClientTest, ReaderDefaultsAndBounds) {
               "<Variable Enable=\"Y\" NodeType=\"Guid\" NodeID=\"zz\" VarType=\"Real\" NameSpaceIndex=\"70000\" OnTimer=\"1\"/>"
               "</OPC_UA_Read_Var></OPC_UA_Variables></Anything><OPC_UA_Server Enable=\"1\"/>"
               "<OPC_UA_Server><OPC_UA_Variables><OPC_UA_Write_Var>" + many +
-              "</OPC_UA_Write_Var></OPC_UA_Variables></OPC_UA_Server></OPC_UA_Server_List></OPC_UA_Client>");
+              "</OPC_UA_Write_Var></OPC_UA_Variables></OPC_UA_Server>"
+              "<OPC_UA_Server ServerAddress=\"after\"><OPC_UA_Variables><OPC_UA_Write_Var>"
+              "<Variable Enable=\"0\" DisplayName=\"w\"/></OPC_UA_Write_Var></OPC_UA_Variables></OPC_UA_Server>"
+              "</OPC_UA_Server_List></OPC_UA_Client>");
     ui.messages.clear();
     ed.Show();
-    ASSERT_EQ(ed.OPC_UA_Server_List.size(), 3u);
+    ASSERT_EQ(ed.OPC_UA_Server_List.size(), 4u) << "the servers after a list too long are loaded";
+    EXPECT_EQ(ed.OPC_UA_Server_List[3]->ServerAddress, "after");
+    EXPECT_EQ(ed.OPC_UA_Server_List[3]->Var_List_W.size(), 1u);
     const TOPC_UA_Server& s = *ed.OPC_UA_Server_List[0];
     EXPECT_FALSE(s.Enable) << "only \"1\" enables";
     ASSERT_EQ(s.Var_List_R.size(), 1u);
@@ -405,6 +410,20 @@ TEST_F(OpcUaClientTest, AutoPosition) {
     ed.Auto_Position();
     EXPECT_EQ(positions(ed.OPC_UA_Server_List[2]->Var_List_W), (std::vector<std::string>{"0"}))
         << "a neighbour without write variables starts the write variables at 0";
+
+    // A neighbour whose file position is near the largest number: the count stays sound, and
+    // the positions it gives fail the check.
+    ed.OPC_UA_Server_List[1]->Var_List_R[3]->Position = "2147483647";
+    ed.OPC_UA_Server_List[1]->Var_List_R[3]->VarType("String");
+    var(ed.OPC_UA_Server_List[2]->Var_List_R, "Double");
+    var(ed.OPC_UA_Server_List[2]->Var_List_R, "Int32");
+    ed.Show_OPC_UA_Var_List();
+    ui.answers = {Answer::Yes};
+    ed.Auto_Position();
+    const auto far = positions(ed.OPC_UA_Server_List[2]->Var_List_R);
+    ASSERT_EQ(far.size(), 2u);
+    EXPECT_GT(std::stoll(far[0]), 1499);
+    EXPECT_EQ(std::stoll(far[1]), std::stoll(far[0]) + 8);
 }
 
 TEST_F(OpcUaClientTest, ScanAppendsReplacesOrKeeps) {

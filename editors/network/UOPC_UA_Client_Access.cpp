@@ -13,6 +13,7 @@
 #include "shell/UComon.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace tvk {
 
@@ -67,12 +68,11 @@ bool in_list(const std::vector<std::unique_ptr<TOPC_UA_Server>>& list, int i) {
 // A whole number of a check, -1 when the text is not one.
 int number(const std::string& s) { return Str_To_Int(s, -1); }
 
-void read_vars(pugi::xml_node section, OPC_UA_Var_List& list) {
+// The variables of one list, at most OPC_UA_Max_Vars of them; false when the section holds more.
+bool read_vars(pugi::xml_node section, OPC_UA_Var_List& list) {
     for (pugi::xml_node n = section.first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
-        if (static_cast<int>(list.size()) >= OPC_UA_Max_Vars)
-            throw Error("\"" + std::string(section.name()) + "\" holds more than " + std::to_string(OPC_UA_Max_Vars) +
-                        " variables: the variables beyond are not loaded");
+        if (static_cast<int>(list.size()) >= OPC_UA_Max_Vars) return false;
         auto v = std::make_unique<TOPC_UA_Variable>();
         v->Enable = std::string(n.attribute("Enable").value()) == "1";
         v->DispalyName = n.attribute("DisplayName").value();
@@ -88,6 +88,7 @@ void read_vars(pugi::xml_node section, OPC_UA_Var_List& list) {
         v->Mnemonic = n.attribute("Mnemonic").value();
         list.push_back(std::move(v));
     }
+    return true;
 }
 
 void write_vars(pugi::xml_node section, const OPC_UA_Var_List& list) {
@@ -194,6 +195,7 @@ void OPC_UA_Client_Access::Load() {
     pugi::xml_document doc;
     if (load_project(doc, File()) == LoadResult::Missing) return;
     pugi::xml_node list = doc.child("OPC_UA_Client").child("OPC_UA_Server_List");
+    std::string cut;  // the first list that holds more variables than a table
     for (pugi::xml_node n = list.first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
         auto s = std::make_unique<TOPC_UA_Server>();
@@ -210,9 +212,17 @@ void OPC_UA_Client_Access::Load() {
         TOPC_UA_Server& server = *s;
         OPC_UA_Server_List.push_back(std::move(s));
         pugi::xml_node vars = n.child("OPC_UA_Variables");
-        read_vars(vars.child("OPC_UA_Read_Var"), server.Var_List_R);
-        read_vars(vars.child("OPC_UA_Write_Var"), server.Var_List_W);
+        // A list beyond the tables is cut, and the servers after it are loaded all the same.
+        const std::pair<const char*, OPC_UA_Var_List*> lists[] = {{"OPC_UA_Read_Var", &server.Var_List_R},
+                                                                  {"OPC_UA_Write_Var", &server.Var_List_W}};
+        for (const auto& [name, l] : lists) {
+            if (!read_vars(vars.child(name), *l) && cut.empty())
+                cut = "\"" + std::string(name) + "\" of server " + std::to_string(OPC_UA_Server_List.size());
+        }
     }
+    if (!cut.empty())
+        throw Error(cut + " holds more than " + std::to_string(OPC_UA_Max_Vars) +
+                    " variables: the variables beyond are not loaded");
 }
 
 void OPC_UA_Client_Access::Save() {
@@ -497,9 +507,11 @@ void OPC_UA_Client_Access::Start_Position(int& SP_Read, int& SP_Write) {
     if (Server_Row < 2 || !in_list(OPC_UA_Server_List, Server_Row - 2)) return;
     const TOPC_UA_Server& above = *OPC_UA_Server_List[static_cast<size_t>(Server_Row - 2)];
     auto end_of = [](const OPC_UA_Var_List& list) {
-        int end = 0;
-        for (const auto& v : list) end = std::max(end, Str_To_Int(v->Position, 0) + GetLenVarType(v->VarType()));
-        return end;
+        long long end = 0;
+        for (const auto& v : list)
+            end = std::max(end, static_cast<long long>(Str_To_Int(v->Position, 0)) + GetLenVarType(v->VarType()));
+        // A position far beyond the array stays beyond it, without overflowing the count that follows.
+        return static_cast<int>(std::min<long long>(end, std::numeric_limits<int>::max() / 2));
     };
     SP_Read = end_of(above.Var_List_R);
     SP_Write = end_of(above.Var_List_W);
