@@ -24,12 +24,6 @@ enum Txt {
     T_No_Priv_Mode = 5185, T_Rows = 5186, T_And = 5187, T_Same_Request = 5188, T_Budget = 5189
 };
 
-ListColumn Editable_Combo_Column(int width, std::string attr, ItemList items) {
-    ListColumn c = Combo_Column(width, std::move(attr), std::move(items));
-    c.kind = CellKind::EditCombo;
-    return c;
-}
-
 ListColumn Check_Column_Default(int width, std::string attr, std::string def) {
     ListColumn c = Check_Column(width, std::move(attr));
     c.def = std::move(def);
@@ -54,7 +48,7 @@ ListEditorSpec manager_spec() {
                  Check_Column_Default(50, "Enable", "Y"),
                  Text_Column(90, "IP_Address"),
                  Combo_Column(60, "Version", Make_Items({"1", "2", "3"})),
-                 Editable_Combo_Column(106, "Community_String", Make_Items({"Kestra", "Morvane"})),
+                 Edit_Combo_Column(106, "Community_String", Make_Items({"Kestra", "Morvane"})),
                  Text_Column(100, "OID"),
                  Combo_Column(65, "Type", Make_Items({"String", "Int"})),
                  Combo_Column(65, "Mode", Make_Items({"Get", "Set", "Trap"})),

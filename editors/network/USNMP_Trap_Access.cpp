@@ -132,7 +132,10 @@ bool Check_Error_CommName_Desc(const std::string& str, int Check_Type) {
 bool Is_MIB_Module_Name(const std::string& name) {
     static const std::unordered_set<std::string> fixed = {
         "identity", "tavrik", "gateway", "application", "data", "hellostring", "countin", "countout",
-        "bufferin", "bufferout", "traps", "trapsval", "enterprises"};
+        "bufferin", "bufferout", "traps", "trapsval", "enterprises",
+        // status and access words that net-snmp's MIB reader keeps for itself: an object of
+        // such a name makes it refuse the whole module
+        "current", "deprecated", "obsolete", "mandatory", "optional"};
     if (fixed.count(name)) return true;
     for (const char* stem : {"bufferinblk", "bufferoutblk", "bufferinval", "bufferoutval", "trapval"})
         if (name == stem || numbered_name(name, stem)) return true;

@@ -30,7 +30,7 @@ inline constexpr int Rule_Rows = 256;
 bool Check_Error_CommName_Desc(const std::string& str, int Check_Type);
 
 // True when name is one that the MIB module already holds for its own nodes, so an object of that
-// name would define it twice.
+// name would define it twice, or a word that MIB readers reserve (the status words).
 bool Is_MIB_Module_Name(const std::string& name);
 
 class SNMPTrapEditor : public RuleEditor {
