@@ -112,7 +112,8 @@ void generate(const std::filesystem::path& path) {
 
 // Shapes that no real IED has but a file may hold: one logical device of n nodes named by as
 // many members; one node of n data sets and as many GOOSE blocks; one data object of n
-// attributes named by as many members without daName. Each is decoded in time linear in its size.
+// attributes named by as many members without daName; a template of n elements that an expansion
+// passes over, expanded for each of the n nodes. Each is decoded in time linear in its size.
 constexpr int Wide = 100000;
 
 std::string wide_shapes(int n) {
@@ -130,7 +131,10 @@ std::string wide_shapes(int n) {
     s += "</LDevice></Server></AccessPoint></IED><DataTypeTemplates><LNodeType id=\"T\"><DO name=\"Big\" type=\"B\"/>"
          "</LNodeType><LNodeType id=\"G\"><DO name=\"Do\" type=\"D\"/></LNodeType><DOType id=\"B\">";
     for (int i = 0; i < n; ++i) s += "<DA name=\"a" + std::to_string(i) + "\" fc=\"F" + std::to_string(n - 1 - i) + "\" bType=\"INT8\"/>";
-    s += "</DOType><DOType id=\"D\"><DA name=\"x\" fc=\"ST\" bType=\"BOOLEAN\"/></DOType></DataTypeTemplates></SCL>";
+    // The template of the n nodes' data object also holds n elements that an expansion passes over.
+    s += "</DOType><DOType id=\"D\">";
+    for (int i = 0; i < n; ++i) s += "<Private/>";
+    s += "<DA name=\"x\" fc=\"ST\" bType=\"BOOLEAN\"/></DOType></DataTypeTemplates></SCL>";
     return s;
 }
 

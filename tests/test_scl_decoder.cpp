@@ -182,3 +182,25 @@ TEST(SclDecoder, LongListsResolveAsAWalkInOrder) {
     ASSERT_EQ(first.Inst, "7");
     EXPECT_EQ(d.List_LDevice[0]->List_LN[0]->List_DataSet[8]->List_DA[6], first.List_DO[1]->List_DA[0].get());
 }
+
+TEST(SclDecoder, NestingStopsAtTheDepthLimit) {
+    // A chain of 70 structures, each holding the next: templates nested deeper than the limit
+    // (the data object's own template counts) are not expanded; what refers to them stays a leaf.
+    // Templates without children that an expansion reads are passed over, however many there are.
+    std::string types;
+    for (int i = 0; i < 70; ++i)
+        types += "<DAType id='T" + std::to_string(i) + "'><BDA name='n' bType='Struct' type='T" + std::to_string(i + 1) +
+                 "'/><BDA name='v' bType='INT8'/></DAType><DAType id='T" + std::to_string(i) + "'><Private/></DAType>";
+    const std::string scl = "<SCL><IED name='I'><AccessPoint><Server><LDevice inst='LD'><LN0 lnClass='LLN0' lnType='L'/>"
+                            "</LDevice></Server></AccessPoint></IED><DataTypeTemplates><LNodeType id='L'><DO name='D' type='D'/>"
+                            "</LNodeType><DOType id='D'><Private/><DA name='a' fc='MX' bType='Struct' type='T0'/></DOType>" +
+                            types + "</DataTypeTemplates></SCL>";
+    TIEC_Device d(scl, "deep.icd");
+    const auto lines = SCL_Model_Lines(d);
+    std::string deepest = "DA\tILD/LLN0.D.a";
+    for (int j = 0; j < SCL_Max_Depth - 1; ++j) deepest += ".n";
+    ASSERT_EQ(lines.size(), 1u + 64 + 63);   // the node, a with 63 structures below it, 63 leaves v
+    EXPECT_EQ(lines[64], deepest + "\tMX\tStruct");   // not expanded: no members
+    EXPECT_EQ(lines[65], deepest.substr(0, deepest.size() - 2) + ".v\tMX\tINT8");
+    EXPECT_EQ(lines.back(), "DA\tILD/LLN0.D.a.v\tMX\tINT8");
+}

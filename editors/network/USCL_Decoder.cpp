@@ -290,8 +290,18 @@ public:
         for (pugi::xml_node t = templates.first_child(); t; t = t.next_sibling()) {
             if (t.type() != pugi::node_element) continue;
             std::string_view kind = t.name();
-            auto* index = kind == "LNodeType" ? &ln_types_ : kind == "DOType" ? &do_types_ : kind == "DAType" ? &da_types_ : nullptr;
-            if (index) (*index)[t.attribute("id").value()].push_back(t);
+            Template entry{t.internal_object(), {}};
+            const bool lnType = kind == "LNodeType", doType = kind == "DOType", daType = kind == "DAType";
+            for (pugi::xml_node c = t.first_child(); c; c = c.next_sibling()) {
+                std::string_view n = c.name();
+                if (c.type() == pugi::node_element &&
+                    ((lnType && n == "DO") || (doType && (n == "SDO" || n == "DA")) || (daType && n == "BDA")))
+                    entry.children.push_back(c);
+            }
+            // A template without such children (or of another kind) gives nothing to what refers to it.
+            if (entry.children.empty()) continue;
+            Index& index = lnType ? ln_types_ : doType ? do_types_ : da_types_;
+            index[t.attribute("id").value()].push_back(std::move(entry));
         }
     }
 
@@ -314,7 +324,13 @@ public:
     }
 
 private:
-    using Index = std::unordered_map<std::string_view, std::vector<pugi::xml_node>>;
+    // A template with the children that an expansion of it reads (DO of an LNodeType, SDO and DA
+    // of a DOType, BDA of a DAType), so that an expansion visits nothing else.
+    struct Template {
+        const void* key;   // the template element, for the path of expansion
+        std::vector<pugi::xml_node> children;
+    };
+    using Index = std::unordered_map<std::string_view, std::vector<Template>>;
     TIEC_Device& dev_;
     std::size_t max_;
     Index ln_types_, do_types_, da_types_;
@@ -385,18 +401,18 @@ private:
         return leaves;
     }
 
-    const std::vector<pugi::xml_node>& templates(const Index& index, const std::string& id) const {
-        static const std::vector<pugi::xml_node> none;
+    // The templates of an id; none below the depth limit, where templates are not expanded.
+    const std::vector<Template>& templates(const Index& index, const std::string& id) const {
+        static const std::vector<Template> none;
+        if (path_.size() >= static_cast<std::size_t>(SCL_Max_Depth)) return none;
         auto it = index.find(id);
         return it == index.end() ? none : it->second;
     }
 
-    // A template already being expanded on this path, or nested too deep, is not entered.
-    bool enter(pugi::xml_node t) {
-        const void* key = t.internal_object();
-        if (path_.size() >= static_cast<std::size_t>(SCL_Max_Depth)) return false;
-        if (std::find(path_.begin(), path_.end(), key) != path_.end()) return false;
-        path_.push_back(key);
+    // A template already being expanded on this path is not entered.
+    bool enter(const Template& t) {
+        if (std::find(path_.begin(), path_.end(), t.key) != path_.end()) return false;
+        path_.push_back(t.key);
         return true;
     }
     void leave() { path_.pop_back(); }
@@ -429,8 +445,8 @@ private:
         ln.Inst = attr(e, "inst");
         if (ln.lnType.empty()) return;
         const std::string ref = ld_part + "/" + ln.Prefix + ln.lnClass + ln.Inst;
-        for (pugi::xml_node t : templates(ln_types_, ln.lnType))
-            for (pugi::xml_node c = t.child("DO"); c; c = c.next_sibling("DO")) {
+        for (const Template& t : templates(ln_types_, ln.lnType))
+            for (pugi::xml_node c : t.children) {
                 auto d = std::make_unique<TIEC_DO>();
                 Decode_DO(*d, c, ref);
                 ln.List_DO.push_back(std::move(d));
@@ -443,16 +459,14 @@ private:
         const std::string ref = given + "." + d.Name;
         const std::string type = attr(e, "type");
         if (type.empty()) return;
-        for (pugi::xml_node t : templates(do_types_, type)) {
+        for (const Template& t : templates(do_types_, type)) {
             if (!enter(t)) continue;
-            for (pugi::xml_node c = t.first_child(); c; c = c.next_sibling()) {
-                std::string_view n = c.name();
-                if (c.type() != pugi::node_element) continue;
-                if (n == "SDO") {
+            for (pugi::xml_node c : t.children) {
+                if (std::string_view(c.name()) == "SDO") {
                     auto s = std::make_unique<TIEC_DO>();
                     Decode_DO(*s, c, ref);
                     d.List_DO.push_back(std::move(s));
-                } else if (n == "DA") {
+                } else {
                     auto a = std::make_unique<TIEC_DA>();
                     Decode_DA(*a, c, ref, std::string());
                     d.List_DA.push_back(std::move(a));
@@ -471,9 +485,9 @@ private:
         a.FC = own_fc ? own_fc.value() : fc;
         pugi::xml_attribute type = e.attribute("type");
         if (!type || a.bType == "Enum") return;
-        for (pugi::xml_node t : templates(da_types_, type.value())) {
+        for (const Template& t : templates(da_types_, type.value())) {
             if (!enter(t)) continue;
-            for (pugi::xml_node c = t.child("BDA"); c; c = c.next_sibling("BDA")) {
+            for (pugi::xml_node c : t.children) {
                 auto b = std::make_unique<TIEC_DA>();
                 Decode_DA(*b, c, a.Reference, a.FC);
                 a.List_DA.push_back(std::move(b));
