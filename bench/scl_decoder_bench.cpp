@@ -189,12 +189,12 @@ int main(int argc, char** argv) {
     std::printf("decoder %8.1f ms   bare pugixml load %8.1f ms   ratio %.2f (aim: at most 1.50)\n", decode, bare, decode / bare);
     std::printf("decoder peak memory %.1f MB = %.2f x the file (aim: at most 3)\n", peak_mb, peak_mb / mb);
 
-    // Linear: twice the entries take about twice the time (a walk per member took four times).
+    // Linear: twice the entries take about twice the time (a walk per member takes four times).
     const std::string half = wide_shapes(Wide / 2), wide = wide_shapes(Wide);
     const double half_decode = median_ms(repeats, [&] { TIEC_Device d(half, "half.scd"); });
     const double wide_decode = median_ms(repeats, [&] { TIEC_Device d(wide, "wide.scd"); });
     std::printf("wide shapes of %d and %d entries of each kind (%.1f and %.1f MB): decoder %.1f ms and %.1f ms, "
-                "ratio %.2f (aim: at most 2.5)\n",
+                "ratio %.2f (aim: at most 3; four would be quadratic)\n",
                 Wide / 2, Wide, static_cast<double>(half.size()) / (1024.0 * 1024.0),
                 static_cast<double>(wide.size()) / (1024.0 * 1024.0), half_decode, wide_decode, wide_decode / half_decode);
     std::filesystem::remove_all(dir);
