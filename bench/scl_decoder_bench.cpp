@@ -1,6 +1,7 @@
 // The SCL decoder on a generated substation file of about 50 MB (2000 IEDs, 3000 templates; the
 // first IED with 10 logical devices of 50 nodes and 20 data sets of 30 members), beside a bare
-// pugixml load of the same file: time of each and the decoder's peak memory.
+// pugixml load of the same file: time of each and the decoder's peak memory. Then shapes of very
+// long lists at two sizes, whose times show that decoding stays linear.
 //   scl_decoder_bench [repeats]
 #include "bench/BenchTiming.h"
 #include "editors/network/USCL_Decoder.h"
@@ -109,6 +110,34 @@ void generate(const std::filesystem::path& path) {
     std::fclose(f);
 }
 
+// Shapes that no real IED has but a file may hold: one logical device of n nodes named by as
+// many members; one node of n data sets and as many GOOSE blocks; one data object of n
+// attributes named by as many members without daName; a template of n elements that an expansion
+// passes over, expanded for each of the n nodes. Each is decoded in time linear in its size.
+constexpr int Wide = 100000;
+
+std::string wide_shapes(int n) {
+    std::string s = "<SCL><IED name=\"W\"><AccessPoint><Server><LDevice inst=\"LD\"><LN0 lnClass=\"LLN0\" lnType=\"T\">";
+    s += "<DataSet name=\"Nodes\">";
+    for (int i = 0; i < n; ++i)
+        s += "<FCDA ldInst=\"LD\" lnClass=\"GGIO\" lnInst=\"" + std::to_string(n - 1 - i % 7) + "\" doName=\"Do\" daName=\"x\"/>";
+    s += "</DataSet><DataSet name=\"Attrs\">";
+    for (int i = 0; i < n; ++i) s += "<FCDA ldInst=\"LD\" lnClass=\"LLN0\" doName=\"Big\" fc=\"F" + std::to_string(i) + "\"/>";
+    s += "</DataSet>";
+    for (int i = 0; i < n; ++i) s += "<DataSet name=\"S" + std::to_string(i) + "\"/>";
+    for (int i = 0; i < n; ++i) s += "<GSEControl name=\"g\" datSet=\"S" + std::to_string(n - 1) + "\"/>";
+    s += "</LN0>";
+    for (int i = 0; i < n; ++i) s += "<LN lnClass=\"GGIO\" inst=\"" + std::to_string(i) + "\" lnType=\"G\"/>";
+    s += "</LDevice></Server></AccessPoint></IED><DataTypeTemplates><LNodeType id=\"T\"><DO name=\"Big\" type=\"B\"/>"
+         "</LNodeType><LNodeType id=\"G\"><DO name=\"Do\" type=\"D\"/></LNodeType><DOType id=\"B\">";
+    for (int i = 0; i < n; ++i) s += "<DA name=\"a" + std::to_string(i) + "\" fc=\"F" + std::to_string(n - 1 - i) + "\" bType=\"INT8\"/>";
+    // The template of the n nodes' data object also holds n elements that an expansion passes over.
+    s += "</DOType><DOType id=\"D\">";
+    for (int i = 0; i < n; ++i) s += "<Private/>";
+    s += "<DA name=\"x\" fc=\"ST\" bType=\"BOOLEAN\"/></DOType></DataTypeTemplates></SCL>";
+    return s;
+}
+
 // The process's peak resident memory is reset to its present size, so that the next reading
 // holds what came after.
 void reset_peak() {
@@ -159,6 +188,15 @@ int main(int argc, char** argv) {
                 mb, IEDs, 3 * Templates_Per_Kind, objects, members, resolved);
     std::printf("decoder %8.1f ms   bare pugixml load %8.1f ms   ratio %.2f (aim: at most 1.50)\n", decode, bare, decode / bare);
     std::printf("decoder peak memory %.1f MB = %.2f x the file (aim: at most 3)\n", peak_mb, peak_mb / mb);
+
+    // Linear: twice the entries take about twice the time (a walk per member takes four times).
+    const std::string half = wide_shapes(Wide / 2), wide = wide_shapes(Wide);
+    const double half_decode = median_ms(repeats, [&] { TIEC_Device d(half, "half.scd"); });
+    const double wide_decode = median_ms(repeats, [&] { TIEC_Device d(wide, "wide.scd"); });
+    std::printf("wide shapes of %d and %d entries of each kind (%.1f and %.1f MB): decoder %.1f ms and %.1f ms, "
+                "ratio %.2f (aim: at most 3; four would be quadratic)\n",
+                Wide / 2, Wide, static_cast<double>(half.size()) / (1024.0 * 1024.0),
+                static_cast<double>(wide.size()) / (1024.0 * 1024.0), half_decode, wide_decode, wide_decode / half_decode);
     std::filesystem::remove_all(dir);
     return 0;
 }

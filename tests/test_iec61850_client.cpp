@@ -357,3 +357,22 @@ TEST_F(IecClientTest, UnchangedCopyDecodedOnce) {
     ed.Show();
     EXPECT_EQ(ed.List_IEC_Dev[0]->Name, "IEDZ");
 }
+
+TEST_F(IecClientTest, SavedMembersBeyondTheGridAreNotLostInSilence) {
+    // A data set row that is not found again keeps its saved members; more than a grid takes
+    // are named, and the save keeps the file as it was in its copy.
+    std::string xml = "<IEC_68850_Client><List_ICD_Files/><List_DA_Selected/><List_DataSet_Selected>"
+                      "<DataSet_Item Index='0' Reference='X/LLN0.DS'><DataSet_List_DAs>";
+    for (int k = 0; k <= IEC_Max_Rows; ++k) xml += "<DataSet_DA_Item bType='INT8' Reference='m" + std::to_string(k) + "'/>";
+    xml += "</DataSet_List_DAs></DataSet_Item><DataSet_Item Index='0' Reference='Y/LLN0.DS'/></List_DataSet_Selected>"
+           "</IEC_68850_Client>";
+    const auto file = dir.write("IEC_61850_Client.xml", xml);
+    ed.Show();
+    ASSERT_EQ(ui.errors().size(), 1u);
+    EXPECT_NE(ui.last().find("row 1 holds more than 4096 members"), std::string::npos) << ui.last();
+    ASSERT_EQ(ed.List_DataSet.size(), 2u);   // the rows after it are loaded all the same
+    EXPECT_EQ(ed.List_DataSet[0]->List_DAs.size(), static_cast<size_t>(IEC_Max_Rows));
+    EXPECT_EQ(ed.ACG_DataSet().cell(DS_Reference, 2), "Y/LLN0.DS");
+    ASSERT_TRUE(ed.OK());
+    EXPECT_EQ(read_file(file.string() + ".bak"), xml);
+}

@@ -135,3 +135,72 @@ TEST(SclDecoder, BytesFilesAndEncodings) {
     // No SCL root, or a prefixed one: an empty device.
     EXPECT_EQ(TIEC_Device(std::string("<scl:SCL xmlns:scl='x'><IED name='a'/></scl:SCL>"), "p.scd").Name, "");
 }
+
+TEST(SclDecoder, LongListsResolveAsAWalkInOrder) {
+    // Lists of nine and more entries are looked up through indices: the first entry of a name
+    // still wins, as a walk in document order finds it.
+    std::string lns, das, dss;
+    for (int i = 0; i < 9; ++i) lns += "<LN lnClass='GGIO' inst='" + std::to_string(i) + "' lnType='" + (i == 7 ? "W" : "N") + "'/>";
+    lns += "<LN lnClass='GGIO' inst='7' lnType='N'/>";   // the same node again: the first one wins
+    for (int i = 0; i < 9; ++i) das += "<DA name='a" + std::to_string(i) + "' fc='" + (i < 2 ? "ST" : "MX") + "' bType='INT8'/>";
+    das += "<DA name='a3' fc='CF' bType='INT32'/><SDO name='sub' type='S'/>";
+    const char* fcdas[] = {"doName='Wide' daName='a3'", "doName='Wide' fc='MX'", "doName='Wide'", "doName='Wide' fc='SP'",
+                           "doName='Wide' fc='BL'", "doName='Wide.sub' daName='b'", "doName='One' daName='x'"};
+    for (const char* f : fcdas) dss += std::string("<FCDA ldInst='LD' lnClass='GGIO' lnInst='7' ") + f + "/>";
+    std::string sets, pads, pads_do;
+    for (int i = 0; i < 6; ++i) pads += "<LDevice inst='P" + std::to_string(i) + "'/>";
+    for (int i = 0; i < 6; ++i) pads_do += "<DO name='p" + std::to_string(i) + "' type='O'/>";
+    for (int i = 0; i < 9; ++i) sets += "<DataSet name='S" + std::to_string(i) + "'>" + (i == 8 ? dss : "") + "</DataSet>";
+    sets += "<DataSet name='S8'/><GSEControl name='g' datSet='S8'/>";
+    const std::string scl =
+        "<SCL><IED name='I'><AccessPoint><Server><LDevice inst='LD'><LN0 lnClass='LLN0' lnType='N'>" + sets + "</LN0>" + lns +
+        "</LDevice>" + pads + "<LDevice inst='LD'><LN lnClass='GGIO' inst='7' lnType='W'/></LDevice></Server></AccessPoint></IED>"
+        "<DataTypeTemplates><LNodeType id='N'><DO name='One' type='O'/></LNodeType>"
+        "<LNodeType id='W'><DO name='Wide' type='D'/><DO name='One' type='O'/><DO name='Wide' type='O'/>" + pads_do + "</LNodeType>"
+        "<DOType id='O'><DA name='x' fc='ST' bType='BOOLEAN'/></DOType><DOType id='D'>" + das + "</DOType>"
+        "<DOType id='S'><DA name='b' fc='SP' bType='INT16'/><DA name='c' fc='BL' bType='INT32U'/></DOType></DataTypeTemplates></SCL>";
+    TIEC_Device d(scl, "long.icd");
+    const auto lines = SCL_Model_Lines(d);
+    std::vector<std::string> members;
+    for (const auto& l : lines)
+        if (l.rfind("M\t", 0) == 0 || l.rfind("DS\tILD/LLN0.S8", 0) == 0) members.push_back(l);
+    const std::vector<std::string> expected = {
+        "DS\tILD/LLN0.S8\tg",                     // the first of two data sets of that name
+        "M\t1\tILD/GGIO7.Wide.a3\tINT8",           // the first attribute of that name
+        "M\t2\tILD/GGIO7.Wide.a2\tINT8",           // the first of fc MX
+        "M\t3\tILD/GGIO7.Wide.a0\tINT8",           // no fc: the first of all
+        "M\t4\tILD/GGIO7.Wide.sub.b\tINT16",       // an fc found only in the sub data object
+        "M\t5\tILD/GGIO7.Wide.sub.c\tINT32U",
+        "M\t6\tILD/GGIO7.Wide.sub.b\tINT16",
+        "M\t7\tILD/GGIO7.One.x\tBOOLEAN",
+        "DS\tILD/LLN0.S8\t",
+    };
+    EXPECT_EQ(members, expected);
+    // The members are the attributes of the first node of the key in the first logical device.
+    ASSERT_EQ(d.List_LDevice.size(), 8u);
+    const TIEC_LN& first = *d.List_LDevice[0]->List_LN[8];
+    ASSERT_EQ(first.Inst, "7");
+    EXPECT_EQ(d.List_LDevice[0]->List_LN[0]->List_DataSet[8]->List_DA[6], first.List_DO[1]->List_DA[0].get());
+}
+
+TEST(SclDecoder, NestingStopsAtTheDepthLimit) {
+    // A chain of 70 structures, each holding the next: templates nested deeper than the limit
+    // (the data object's own template counts) are not expanded; what refers to them stays a leaf.
+    // Templates without children that an expansion reads are passed over, however many there are.
+    std::string types;
+    for (int i = 0; i < 70; ++i)
+        types += "<DAType id='T" + std::to_string(i) + "'><BDA name='n' bType='Struct' type='T" + std::to_string(i + 1) +
+                 "'/><BDA name='v' bType='INT8'/></DAType><DAType id='T" + std::to_string(i) + "'><Private/></DAType>";
+    const std::string scl = "<SCL><IED name='I'><AccessPoint><Server><LDevice inst='LD'><LN0 lnClass='LLN0' lnType='L'/>"
+                            "</LDevice></Server></AccessPoint></IED><DataTypeTemplates><LNodeType id='L'><DO name='D' type='D'/>"
+                            "</LNodeType><DOType id='D'><Private/><DA name='a' fc='MX' bType='Struct' type='T0'/></DOType>" +
+                            types + "</DataTypeTemplates></SCL>";
+    TIEC_Device d(scl, "deep.icd");
+    const auto lines = SCL_Model_Lines(d);
+    std::string deepest = "DA\tILD/LLN0.D.a";
+    for (int j = 0; j < SCL_Max_Depth - 1; ++j) deepest += ".n";
+    ASSERT_EQ(lines.size(), 1u + 64 + 63);   // the node, a with 63 structures below it, 63 leaves v
+    EXPECT_EQ(lines[64], deepest + "\tMX\tStruct");   // not expanded: no members
+    EXPECT_EQ(lines[65], deepest.substr(0, deepest.size() - 2) + ".v\tMX\tINT8");
+    EXPECT_EQ(lines.back(), "DA\tILD/LLN0.D.a.v\tMX\tINT8");
+}

@@ -261,7 +261,7 @@ const TIEC_DataSet* TIEC_61850_Access::Get_DataSet(int position, const std::stri
 
 void TIEC_61850_Access::Load_DataSets(pugi::xml_node list, std::vector<int>& unmatched) {
     CellTable& t = ACG_DataSet();
-    int r = 0;
+    int r = 0, cut_row = 0;
     for (pugi::xml_node item = list.first_child(); item; item = item.next_sibling()) {
         if (item.type() != pugi::node_element) continue;
         if (++r > IEC_Max_Rows) throw Error("The data set list holds more than " + std::to_string(IEC_Max_Rows) + " rows");
@@ -273,7 +273,10 @@ void TIEC_61850_Access::Load_DataSets(pugi::xml_node list, std::vector<int>& unm
         std::vector<TDataSet_DA> saved;
         for (pugi::xml_node m = item.child("DataSet_List_DAs").first_child(); m; m = m.next_sibling()) {
             if (m.type() != pugi::node_element) continue;
-            if (saved.size() >= static_cast<size_t>(IEC_Max_Rows)) break;
+            if (saved.size() >= static_cast<size_t>(IEC_Max_Rows)) {
+                if (!cut_row) cut_row = r;
+                break;
+            }
             saved.push_back({nullptr, attr(m, "bType"), attr(m, "Reference"), attr(m, "Position"), attr(m, "StartBit"),
                              attr(m, "Convertion"), attr(m, "MoltFact"), attr(m, "Mnemonic")});
         }
@@ -304,6 +307,10 @@ void TIEC_61850_Access::Load_DataSets(pugi::xml_node list, std::vector<int>& unm
         }
         List_DataSet.push_back(std::move(entry));
     }
+    // Every row is loaded; the load still counts as incomplete, so the save keeps the file's copy.
+    if (cut_row)
+        throw Error("The data set row " + std::to_string(cut_row) + " holds more than " + std::to_string(IEC_Max_Rows) +
+                    " members: the members beyond are not shown");
 }
 
 void TIEC_61850_Access::Load() {

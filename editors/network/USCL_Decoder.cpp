@@ -49,22 +49,6 @@ TIEC_DA* first_leaf(const std::vector<std::unique_ptr<TIEC_DA>>& list) {
     return a;
 }
 
-// The entry that a dotted path of names reaches, level by level from list.
-template <class T>
-T* walk(const std::vector<std::unique_ptr<T>>& list, std::string_view dotted) {
-    T* at = nullptr;
-    const std::vector<std::unique_ptr<T>>* level = &list;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t dot = dotted.find('.', start);
-        const std::string_view part = dotted.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
-        at = first_of(*level, [&](const T& x) { return x.Name == part; });
-        if (!at || dot == std::string_view::npos) return at;
-        level = &members(*at);
-        start = dot + 1;
-    }
-}
-
 }  // namespace
 
 TIEC_DA* TIEC_DA::Find_DA(std::string_view name) const { return find_depth_first(List_DA, name); }
@@ -306,8 +290,18 @@ public:
         for (pugi::xml_node t = templates.first_child(); t; t = t.next_sibling()) {
             if (t.type() != pugi::node_element) continue;
             std::string_view kind = t.name();
-            auto* index = kind == "LNodeType" ? &ln_types_ : kind == "DOType" ? &do_types_ : kind == "DAType" ? &da_types_ : nullptr;
-            if (index) (*index)[t.attribute("id").value()].push_back(t);
+            Template entry{t.internal_object(), {}};
+            const bool lnType = kind == "LNodeType", doType = kind == "DOType", daType = kind == "DAType";
+            for (pugi::xml_node c = t.first_child(); c; c = c.next_sibling()) {
+                std::string_view n = c.name();
+                if (c.type() == pugi::node_element &&
+                    ((lnType && n == "DO") || (doType && (n == "SDO" || n == "DA")) || (daType && n == "BDA")))
+                    entry.children.push_back(c);
+            }
+            // A template without such children (or of another kind) gives nothing to what refers to it.
+            if (entry.children.empty()) continue;
+            Index& index = lnType ? ln_types_ : doType ? do_types_ : da_types_;
+            index[t.attribute("id").value()].push_back(std::move(entry));
         }
     }
 
@@ -330,24 +324,95 @@ public:
     }
 
 private:
-    using Index = std::unordered_map<std::string_view, std::vector<pugi::xml_node>>;
+    // A template with the children that an expansion of it reads (DO of an LNodeType, SDO and DA
+    // of a DOType, BDA of a DAType), so that an expansion visits nothing else.
+    struct Template {
+        const void* key;   // the template element, for the path of expansion
+        std::vector<pugi::xml_node> children;
+    };
+    using Index = std::unordered_map<std::string_view, std::vector<Template>>;
     TIEC_Device& dev_;
     std::size_t max_;
     Index ln_types_, do_types_, da_types_;
     std::vector<const void*> path_;   // the templates being expanded, outermost first
 
-    const std::vector<pugi::xml_node>& templates(const Index& index, const std::string& id) const {
-        static const std::vector<pugi::xml_node> none;
+    // The lookups of the data sets, each list indexed when it is first searched, so resolving the
+    // members stays linear in the size of the IED however many nodes, objects and members it has.
+    // As in a walk in order, the first entry of a name or key wins.
+    std::unordered_map<const void*, std::unordered_map<std::string_view, void*>> by_name_;
+    std::unordered_map<const TIEC_LDevice*, std::unordered_map<std::string, const TIEC_LN*>> by_ln_key_;
+    std::unordered_map<const TIEC_DO*, std::unordered_map<std::string_view, TIEC_DA*>> leaf_by_fc_;
+
+    template <class T>
+    T* Find_Named(const std::vector<std::unique_ptr<T>>& list, std::string_view name) {
+        if (list.size() < 8) return first_of(list, [&](const T& x) { return x.Name == name; });
+        auto& index = by_name_[&list];
+        if (index.empty())
+            for (const auto& e : list) index.emplace(e->Name, e.get());
+        auto it = index.find(name);
+        return it == index.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // The entry that a dotted path of names reaches, level by level from list.
+    template <class T>
+    T* Walk(const std::vector<std::unique_ptr<T>>& list, std::string_view dotted) {
+        const std::vector<std::unique_ptr<T>>* level = &list;
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t dot = dotted.find('.', start);
+            T* at = Find_Named(*level, dotted.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+            if (!at || dot == std::string_view::npos) return at;
+            level = &members(*at);
+            start = dot + 1;
+        }
+    }
+
+    static std::string LN_Key(std::string_view prefix, std::string_view lnClass, std::string_view inst) {
+        std::string k(prefix);
+        k += '\x1f';
+        k += lnClass;
+        k += '\x1f';
+        k += inst;
+        return k;
+    }
+
+    const TIEC_LN* Find_LN(const TIEC_LDevice& ld, std::string_view prefix, std::string_view lnClass, std::string_view inst) {
+        auto& index = by_ln_key_[&ld];
+        if (index.empty())
+            for (const auto& n : ld.List_LN) index.emplace(LN_Key(n->Prefix, n->lnClass, n->Inst), n.get());
+        auto it = index.find(LN_Key(prefix, lnClass, inst));
+        return it == index.end() ? nullptr : it->second;
+    }
+
+    // The first leaf of each functional constraint below a data object: its own attributes in
+    // order first, then those of its sub data objects in order. The empty constraint stands for
+    // any: the first leaf of all.
+    const std::unordered_map<std::string_view, TIEC_DA*>& Leaves_By_FC(const TIEC_DO& d) {
+        auto [it, fresh] = leaf_by_fc_.try_emplace(&d);
+        auto& leaves = it->second;   // stays valid while the map grows below
+        if (!fresh) return leaves;
+        for (const auto& a : d.List_DA) {
+            TIEC_DA* leaf = a->Is_Leaf() ? a.get() : a->Find_First_DA();
+            leaves.emplace(std::string_view(), leaf);
+            leaves.emplace(a->FC, leaf);
+        }
+        for (const auto& s : d.List_DO)
+            for (const auto& [fc, leaf] : Leaves_By_FC(*s)) leaves.emplace(fc, leaf);
+        return leaves;
+    }
+
+    // The templates of an id; none below the depth limit, where templates are not expanded.
+    const std::vector<Template>& templates(const Index& index, const std::string& id) const {
+        static const std::vector<Template> none;
+        if (path_.size() >= static_cast<std::size_t>(SCL_Max_Depth)) return none;
         auto it = index.find(id);
         return it == index.end() ? none : it->second;
     }
 
-    // A template already being expanded on this path, or nested too deep, is not entered.
-    bool enter(pugi::xml_node t) {
-        const void* key = t.internal_object();
-        if (path_.size() >= static_cast<std::size_t>(SCL_Max_Depth)) return false;
-        if (std::find(path_.begin(), path_.end(), key) != path_.end()) return false;
-        path_.push_back(key);
+    // A template already being expanded on this path is not entered.
+    bool enter(const Template& t) {
+        if (std::find(path_.begin(), path_.end(), t.key) != path_.end()) return false;
+        path_.push_back(t.key);
         return true;
     }
     void leave() { path_.pop_back(); }
@@ -380,8 +445,8 @@ private:
         ln.Inst = attr(e, "inst");
         if (ln.lnType.empty()) return;
         const std::string ref = ld_part + "/" + ln.Prefix + ln.lnClass + ln.Inst;
-        for (pugi::xml_node t : templates(ln_types_, ln.lnType))
-            for (pugi::xml_node c = t.child("DO"); c; c = c.next_sibling("DO")) {
+        for (const Template& t : templates(ln_types_, ln.lnType))
+            for (pugi::xml_node c : t.children) {
                 auto d = std::make_unique<TIEC_DO>();
                 Decode_DO(*d, c, ref);
                 ln.List_DO.push_back(std::move(d));
@@ -394,16 +459,14 @@ private:
         const std::string ref = given + "." + d.Name;
         const std::string type = attr(e, "type");
         if (type.empty()) return;
-        for (pugi::xml_node t : templates(do_types_, type)) {
+        for (const Template& t : templates(do_types_, type)) {
             if (!enter(t)) continue;
-            for (pugi::xml_node c = t.first_child(); c; c = c.next_sibling()) {
-                std::string_view n = c.name();
-                if (c.type() != pugi::node_element) continue;
-                if (n == "SDO") {
+            for (pugi::xml_node c : t.children) {
+                if (std::string_view(c.name()) == "SDO") {
                     auto s = std::make_unique<TIEC_DO>();
                     Decode_DO(*s, c, ref);
                     d.List_DO.push_back(std::move(s));
-                } else if (n == "DA") {
+                } else {
                     auto a = std::make_unique<TIEC_DA>();
                     Decode_DA(*a, c, ref, std::string());
                     d.List_DA.push_back(std::move(a));
@@ -422,9 +485,9 @@ private:
         a.FC = own_fc ? own_fc.value() : fc;
         pugi::xml_attribute type = e.attribute("type");
         if (!type || a.bType == "Enum") return;
-        for (pugi::xml_node t : templates(da_types_, type.value())) {
+        for (const Template& t : templates(da_types_, type.value())) {
             if (!enter(t)) continue;
-            for (pugi::xml_node c = t.child("BDA"); c; c = c.next_sibling("BDA")) {
+            for (pugi::xml_node c : t.children) {
                 auto b = std::make_unique<TIEC_DA>();
                 Decode_DA(*b, c, a.Reference, a.FC);
                 a.List_DA.push_back(std::move(b));
@@ -446,7 +509,7 @@ private:
     void Decode_LN_Goose(TIEC_LN& ln, pugi::xml_node e) {
         const std::string name = attr(e, "name"), dat_set = attr(e, "datSet");
         if (name.empty() || dat_set.empty()) return;
-        if (TIEC_DataSet* ds = first_of(ln.List_DataSet, [&](const TIEC_DataSet& s) { return s.Name == dat_set; }))
+        if (TIEC_DataSet* ds = Find_Named(ln.List_DataSet, dat_set))
             ds->GooseName = name;
     }
 
@@ -479,25 +542,21 @@ private:
     // The attribute an FCDA names: the logical node of its prefix, class and instance, then its
     // dotted data object and attribute names level by level; without daName the first leaf of
     // the first attribute of its functional constraint.
-    TIEC_DA* Resolve_FCDA(pugi::xml_node f) const {
+    TIEC_DA* Resolve_FCDA(pugi::xml_node f) {
         const std::string ld_inst = attr(f, "ldInst"), ln_class = attr(f, "lnClass"), do_name = attr(f, "doName");
         if (ld_inst.empty() || ln_class.empty() || do_name.empty()) return nullptr;
-        const TIEC_LDevice* ld = dev_.Find_LDevice(ld_inst);
-        const TIEC_LN* ln = ld ? ld->Find_LN(attr(f, "prefix"), ln_class, attr(f, "lnInst")) : nullptr;
+        const TIEC_LDevice* ld = Find_Named(dev_.List_LDevice, ld_inst);
+        const TIEC_LN* ln = ld ? Find_LN(*ld, attr(f, "prefix"), ln_class, attr(f, "lnInst")) : nullptr;
         if (!ln) return nullptr;
-        const TIEC_DO* d = walk(ln->List_DO, do_name);
+        const TIEC_DO* d = Walk(ln->List_DO, do_name);
         if (!d) return nullptr;
         const std::string da_name = attr(f, "daName");
-        if (da_name.empty()) return First_Leaf_Of_FC(*d, attr(f, "fc"));
-        return walk(d->List_DA, da_name);
-    }
-
-    static TIEC_DA* First_Leaf_Of_FC(const TIEC_DO& d, const std::string& fc) {
-        for (const auto& a : d.List_DA)
-            if (fc.empty() || a->FC == fc) return a->Is_Leaf() ? a.get() : a->Find_First_DA();
-        for (const auto& s : d.List_DO)
-            if (TIEC_DA* a = First_Leaf_Of_FC(*s, fc)) return a;
-        return nullptr;
+        if (da_name.empty()) {
+            const auto& leaves = Leaves_By_FC(*d);
+            auto it = leaves.find(attr(f, "fc"));
+            return it == leaves.end() ? nullptr : it->second;
+        }
+        return Walk(d->List_DA, da_name);
     }
 };
 
