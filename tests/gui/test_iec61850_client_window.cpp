@@ -1,5 +1,6 @@
 // The IEC 61850 client window offscreen: catalogue, tree, rules, removal guard and OK.
 #include "AppFixture.h"
+#include "GridInput.h"
 
 #include "editors/network/ui/UIEC_61850_Access.h"
 #include "shell/ULanguage.h"
@@ -52,10 +53,6 @@ struct IecWindowTest : ::testing::Test {
     void add(std::initializer_list<const char*> path) {
         w->TV_IEC_Device->setCurrentIndex(node(path));
         w->Btn_AddVar->click();
-    }
-    static void type(GridView* v, int row, int realCol, const char* text) {
-        auto* m = v->cellModel();
-        m->setData(m->index(row - 1, m->viewColumn(realCol)), QString(text), Qt::EditRole);
     }
 };
 

@@ -1,6 +1,7 @@
 // The Modbus serial, Modbus TCP and S7 master-rule windows offscreen: shown on a fixture file,
 // edited, refused with the check's message while a cell is bad, then saved.
 #include "AppFixture.h"
+#include "GridInput.h"
 
 #include "platform/AtomicFile.h"
 #include "shell/ULanguage.h"
@@ -13,13 +14,6 @@ using namespace tvk;
 using namespace tvk::test;
 
 namespace {
-
-// Types text into a cell through the view's model, as the user's edit does.
-void type(GridView* v, int row, int realCol, const char* text) {
-    auto* m = v->cellModel();
-    ASSERT_GE(m->viewColumn(realCol), 0);
-    m->setData(m->index(row - 1, m->viewColumn(realCol)), QString(text), Qt::EditRole);
-}
 
 std::string header(GridView* v, int viewCol) {
     return v->cellModel()->headerData(viewCol, Qt::Horizontal, Qt::DisplayRole).toString().toStdString();

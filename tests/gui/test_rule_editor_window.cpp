@@ -1,4 +1,5 @@
 // One small editor on the window base, offscreen: show, edit, OK and Cancel.
+#include "GridInput.h"
 #include "shell/ULanguage.h"
 #include "shell/UComon.h"
 #include "shell/ui/RuleEditorWindow.h"
@@ -68,12 +69,6 @@ struct EditorWindowTest : ::testing::Test {
         Load_Default_Texts();
     }
 };
-
-// Types text into a cell through the view's model, as the user's edit does.
-void type(GridView* v, int row, int realCol, const char* text) {
-    auto* m = v->cellModel();
-    m->setData(m->index(row - 1, m->viewColumn(realCol)), QString(text), Qt::EditRole);
-}
 
 }  // namespace
 

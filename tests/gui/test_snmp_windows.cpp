@@ -1,5 +1,6 @@
 // The SNMP windows over their cores, reached through the main window's hidden step buttons.
 #include "AppFixture.h"
+#include "GridInput.h"
 
 #include "editors/network/ui/USNMPManagerAccess.h"
 #include "editors/network/ui/USNMP_Trap_Access.h"
@@ -14,15 +15,6 @@ using namespace tvk::test;
 
 namespace {
 
-void type(GridView* g, int row, int realCol, const char* text) {
-    auto* m = g->cellModel();
-    ASSERT_TRUE(m->setData(m->index(row - 1, m->viewColumn(realCol)), QString::fromUtf8(text), Qt::EditRole));
-}
-
-std::string shown_text(GridView* g, int row, int realCol) {
-    auto* m = g->cellModel();
-    return m->index(row - 1, m->viewColumn(realCol)).data().toString().toStdString();
-}
 
 }  // namespace
 
