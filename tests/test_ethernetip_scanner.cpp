@@ -124,7 +124,9 @@ TEST_F(EtherNetIPScannerTest, FirstMessageOfABadRow) {
         ed.table().set(c.col, 1, c.text);
         ui.messages.clear();
         EXPECT_EQ(ed.Controllo_dati(), c.message < 0) << c.text;
-        if (c.message >= 0) EXPECT_EQ(ui.last(), T(5331) + "1" + T(c.message)) << c.text;
+        if (c.message >= 0) {
+            EXPECT_EQ(ui.last(), T(5331) + "1" + T(c.message)) << c.text;
+        }
         ed.table().set(c.enableCol, 1, "N");
         EXPECT_TRUE(ed.Controllo_dati());
     }

@@ -133,12 +133,6 @@ void clean_into(const std::string& f, std::string& out) {
     if (blank_controls(out)) out = Trim(out);
 }
 
-std::string clean(const std::string& f) {
-    std::string out;
-    clean_into(f, out);
-    return out;
-}
-
 std::string lower(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::tolower(byte(c)));
     return s;

@@ -16,12 +16,6 @@ namespace {
 
 using Ed = BACnetAccessEditor;
 
-void open_configuration(const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder);
-    Conf_Dir = folder;
-    Set_Files();
-}
-
 std::filesystem::path fixture(const char* name) { return std::filesystem::path(TVK_SOURCE_DIR) / "tests/data/ede" / name; }
 
 }  // namespace
