@@ -65,8 +65,7 @@ int RowListEditor::Prefix_Text() const {
 
 void RowListEditor::Set_Lang() {
     const int b = spec_.textBase;
-    set_standard_texts(b, b + 1, {b + 2, b + 3, b + 4, b + 5, b + 6, b + 7},
-                       {b + 8, b + 9, b + 10, b + 11, b + 12, b + 13});
+    set_block_texts(b);
     const int n = static_cast<int>(spec_.columns.size());
     std::vector<int> headers, hints;
     for (int c = 0; c < n; ++c) headers.push_back(b + 14 + c);

@@ -109,6 +109,11 @@ void RuleEditor::set_standard_texts(int captionIdx, int descIdx, const int (&cap
     for (int i = 0; i < 6; ++i) texts.buttons.push_back({T(cap[i]), hint[i] >= 0 ? T(hint[i]) : std::string()});
 }
 
+void RuleEditor::set_standard_texts(int captionIdx, int descIdx, int cap, int hint) {
+    set_standard_texts(captionIdx, descIdx, {cap, cap + 1, cap + 2, cap + 3, cap + 4, cap + 5},
+                       {hint, hint + 1, hint + 2, hint + 3, hint + 4, hint + 5});
+}
+
 void RuleEditor::set_headers(int gi, const std::vector<int>& headerIdx, const std::vector<int>& hintIdx) {
     GridDef& g = grids.at(static_cast<size_t>(gi));
     for (size_t c = 0; c < headerIdx.size() && static_cast<int>(c) < g.table.TotalColumns(); ++c)

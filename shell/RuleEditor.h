@@ -127,6 +127,10 @@ protected:
     // Sets caption, description and the six standard button texts from consecutive indices.
     void set_standard_texts(int captionIdx, int descIdx, const int (&buttonCaptionIdx)[6],
                             const int (&buttonHintIdx)[6]);
+    // The same, with the six captions and the six hints each at consecutive indices.
+    void set_standard_texts(int captionIdx, int descIdx, int firstCaptionIdx, int firstHintIdx);
+    // The common block layout from base: caption, description, six captions, six hints.
+    void set_block_texts(int base) { set_standard_texts(base, base + 1, base + 2, base + 8); }
     // Sets the headers of grid g from the given indices (column 0 first) and its hints
     // from the given indices (column 1 first).
     void set_headers(int g, const std::vector<int>& headerIdx, const std::vector<int>& hintIdx);

@@ -59,8 +59,7 @@ CANopenAccessEditor::CANopenAccessEditor(const AccessLayout& layout) : layout_(l
 
 void CANopenAccessEditor::Set_Lang() {
     const int f = layout_.firstTextIdx;
-    set_standard_texts(f, f + 1, {f + 2, f + 3, f + 4, f + 5, f + 6, f + 7},
-                       {f + 8, f + 9, f + 10, f + 11, f + 12, f + 13});
+    set_block_texts(f);
     for (int g = 0; g < 2; ++g) {
         const AccessGrid& layout = layout_.grids[g];
         std::vector<int> headers, hints;

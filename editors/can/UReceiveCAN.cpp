@@ -19,7 +19,7 @@ CANFrameWindow receive_window() {
 ReceiveCAN_Editor::ReceiveCAN_Editor() : CANFrameEditor(receive_window()) { Set_Lang(); }
 
 void ReceiveCAN_Editor::Set_Lang() {
-    set_standard_texts(2600, 2601, {2602, 2603, 2604, 2605, 2606, 2607}, {2623, 2624, 2625, 2626, 2627, 2628});
+    set_standard_texts(2600, 2601, 2602, 2623);
     std::vector<int> headers;
     for (int i = 2608; i <= 2622; ++i) headers.push_back(i);
     // 2633 lies in the block but is not a hint of this window.

@@ -25,7 +25,7 @@ CANFrameWindow transmit_window() {
 TransmitCAN_Editor::TransmitCAN_Editor() : CANFrameEditor(transmit_window()) { Set_Lang(); }
 
 void TransmitCAN_Editor::Set_Lang() {
-    set_standard_texts(2700, 2701, {2702, 2703, 2704, 2705, 2706, 2707}, {2725, 2726, 2727, 2728, 2729, 2730});
+    set_standard_texts(2700, 2701, 2702, 2725);
     std::vector<int> headers = {2708, 2709, 2710, 2711, 2712, 2713, 2762, 2714, 2715};
     for (int i = 2716; i <= 2724; ++i) headers.push_back(i);
     set_headers(0, headers, {});

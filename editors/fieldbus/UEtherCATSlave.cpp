@@ -122,9 +122,7 @@ EtherCATSlaveEditor::EtherCATSlaveEditor() {
 std::filesystem::path EtherCATSlaveEditor::File() const { return File_EtherCAT_Slave; }
 
 void EtherCATSlaveEditor::Set_Lang() {
-    set_standard_texts(T_Caption, T_Desc, {T_Btn_OK, T_Btn_OK + 1, T_Btn_OK + 2, T_Btn_OK + 3, T_Btn_OK + 4, T_Btn_OK + 5},
-                       {T_Btn_Hint_OK, T_Btn_Hint_OK + 1, T_Btn_Hint_OK + 2, T_Btn_Hint_OK + 3, T_Btn_Hint_OK + 4,
-                        T_Btn_Hint_OK + 5});
+    set_standard_texts(T_Caption, T_Desc, T_Btn_OK, T_Btn_Hint_OK);
     grids[SlaveMaster].tabCaption = T(T_Tab_StM);
     grids[MasterSlave].tabCaption = T(T_Tab_MtS);
     // The slave-to-master block skips [3318] among its headers and [3327] among its hints.

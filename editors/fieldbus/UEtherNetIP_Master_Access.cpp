@@ -242,8 +242,7 @@ EtherNetIP_Master_Access::EtherNetIP_Master_Access() : RowListEditor(scanner_spe
 }
 
 void EtherNetIP_Master_Access::Set_Lang() {
-    const int c = Txt_Button_Captions, h = Txt_Button_Hints;
-    set_standard_texts(Txt_Caption, Txt_Desc, {c, c + 1, c + 2, c + 3, c + 4, c + 5}, {h, h + 1, h + 2, h + 3, h + 4, h + 5});
+    set_standard_texts(Txt_Caption, Txt_Desc, Txt_Button_Captions, Txt_Button_Hints);
     std::vector<int> headers{Header_Row_Number}, hints;
     for (const auto& c : Column_Texts) {
         headers.push_back(c.header);

@@ -75,7 +75,7 @@ int IEC61850_Variables::Col(int, const char* attr) const {
 
 void IEC61850_Variables::Set_Lang() {
     const int b = Text_Caption;
-    set_standard_texts(b, b + 1, {b + 2, b + 3, b + 4, b + 5, b + 6, b + 7}, {b + 8, b + 9, b + 10, b + 11, b + 12, b + 13});
+    set_block_texts(b);
     std::vector<int> headers, hints;
     for (const ColumnTexts& t : Texts) {
         headers.push_back(t.header);

@@ -145,7 +145,7 @@ std::filesystem::path MQTT_Set_Topic::File() const { return File_MQTT_Set_Topic;
 
 void MQTT_Set_Topic::Set_Lang() {
     const int b = Text_Caption;
-    set_standard_texts(b, b + 1, {b + 2, b + 3, b + 4, b + 5, b + 6, b + 7}, {b + 8, b + 9, b + 10, b + 11, b + 12, b + 13});
+    set_block_texts(b);
     for (int g = 0; g < 2; ++g) {
         set_headers(g, Header_Texts(columns_[g]), Hint_Texts(columns_[g]));
         grids[static_cast<size_t>(g)].tabCaption = T(3933 + g);

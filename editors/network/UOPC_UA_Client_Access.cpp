@@ -156,7 +156,7 @@ OPC_UA_Client_Access::OPC_UA_Client_Access() {
 std::filesystem::path OPC_UA_Client_Access::File() const { return File_OPC_UA_Client; }
 
 void OPC_UA_Client_Access::Set_Lang() {
-    set_standard_texts(4300, 4301, {4333, 4334, 4335, 4336, 4337, 4338}, {4339, 4340, 4341, 4342, 4343, 4344});
+    set_standard_texts(4300, 4301, 4333, 4339);
     Own_Texts.serverTitle = T(4302);
     Own_Texts.varsTitle = T(4332);
     Own_Texts.add = {T(4303), T(4307)};

@@ -78,7 +78,7 @@ void OPC_UA_Server_Access::Init_Table() {
 }
 
 void OPC_UA_Server_Access::Set_Lang() {
-    set_standard_texts(4700, 4701, {4702, 4703, 4704, 4705, 4706, 4707}, {4708, 4709, 4710, 4711, 4712, 4713});
+    set_block_texts(4700);
     grids[0].deleteTextIndex = -1;
     if (ASG().TotalColumns() > 0) set_headers(0, {4714, 4715, 4716, 4717, 4718, 4719, 4729, 4720}, {});
 }

@@ -84,9 +84,7 @@ SNMPManagerEditor::SNMPManagerEditor() : RowListEditor(manager_spec()) {
 void SNMPManagerEditor::Set_Bounds() { table().column(Position).items = Position_Range_Items(0, 1439); }
 
 void SNMPManagerEditor::Set_Lang() {
-    set_standard_texts(T_Caption, T_Desc, {T_Btn_OK, T_Btn_OK + 1, T_Btn_OK + 2, T_Btn_OK + 3, T_Btn_OK + 4, T_Btn_OK + 5},
-                       {T_Btn_Hint_OK, T_Btn_Hint_OK + 1, T_Btn_Hint_OK + 2, T_Btn_Hint_OK + 3, T_Btn_Hint_OK + 4,
-                        T_Btn_Hint_OK + 5});
+    set_standard_texts(T_Caption, T_Desc, T_Btn_OK, T_Btn_Hint_OK);
     std::vector<int> headers, hints;
     for (int c = N; c <= Number_Bytes; ++c) headers.push_back(T_Header_N + c);
     headers.push_back(T_Header_Conversion);

@@ -158,9 +158,7 @@ SNMPTrapEditor::SNMPTrapEditor() {
 std::filesystem::path SNMPTrapEditor::File() const { return File_SNMP_Trap; }
 
 void SNMPTrapEditor::Set_Lang() {
-    set_standard_texts(T_Caption, T_Desc, {T_Btn_OK, T_Btn_OK + 1, T_Btn_OK + 2, T_Btn_OK + 3, T_Btn_OK + 4, T_Btn_OK + 5},
-                       {T_Btn_Hint_OK, T_Btn_Hint_OK + 1, T_Btn_Hint_OK + 2, T_Btn_Hint_OK + 3, T_Btn_Hint_OK + 4,
-                        T_Btn_Hint_OK + 5});
+    set_standard_texts(T_Caption, T_Desc, T_Btn_OK, T_Btn_Hint_OK);
     grids[Read].tabCaption = T(T_Tab_Read);
     grids[Write].tabCaption = T(T_Tab_Write);
     // Both grids: consecutive headers and hints, but the Conversion column's texts stand apart.
