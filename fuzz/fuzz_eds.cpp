@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static bool texts = (tvk::Load_Default_Texts(), true);
     (void)texts;
     tvk::EDS_Picker picker;
-    picker.Read_Text(tvk::decode_text_file(std::string(reinterpret_cast<const char*>(data), size)));
+    picker.Read_Text(tvk::decode_outside_text(std::string(reinterpret_cast<const char*>(data), size)));
+    (void)picker.Identity_Error();
     (void)picker.Electronic_Key();
     for (const auto& c : picker.List_Conn) {
         tvk::TTargetConfig tc;

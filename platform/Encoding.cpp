@@ -1,7 +1,8 @@
 #include "platform/Encoding.h"
 
-#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <iconv.h>
 
 namespace tvk {
@@ -52,8 +53,30 @@ std::string convert(std::string_view in, const char* from, const char* to, bool 
     return out;
 }
 
+// Length of the run of ASCII bytes at the start of p[0, n), 32 and then 8 bytes at a time.
+size_t ascii_run(const unsigned char* p, size_t n) {
+    constexpr std::uint64_t high = 0x8080808080808080ULL;
+    size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        std::uint64_t w[4];
+        std::memcpy(w, p + i, sizeof w);
+        if ((w[0] | w[1] | w[2] | w[3]) & high) break;
+    }
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if (w & high) break;
+    }
+    while (i < n && p[i] < 0x80) ++i;
+    return i;
+}
+
 bool is_ascii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii_run(reinterpret_cast<const unsigned char*>(text.data()), text.size()) == text.size();
+}
+
+bool has_byte_order_mark(std::string_view b) {
+    return b.starts_with("\xEF\xBB\xBF") || b.starts_with("\xFF\xFE") || b.starts_with("\xFE\xFF");
 }
 
 }  // namespace
@@ -73,6 +96,12 @@ std::string decode_text_file(std::string_view b) {
     return cp1252_to_utf8(b);
 }
 
+std::string decode_outside_text(std::string bytes) {
+    if (has_byte_order_mark(bytes)) return decode_text_file(bytes);
+    if (is_utf8(bytes)) return bytes;
+    return cp1252_to_utf8(bytes);
+}
+
 bool is_utf8(std::string_view b) {
     const auto* p = reinterpret_cast<const unsigned char*>(b.data());
     const size_t n = b.size();
@@ -80,7 +109,7 @@ bool is_utf8(std::string_view b) {
     while (i < n) {
         const unsigned char c = p[i];
         if (c < 0x80) {
-            ++i;
+            i += ascii_run(p + i, n - i);
             continue;
         }
         size_t len;

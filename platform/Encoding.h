@@ -17,6 +17,11 @@ std::string cp1252_crlf_text(const std::vector<std::string>& lines);
 // it (the mark is removed), Windows-1252 otherwise.
 std::string decode_text_file(std::string_view bytes);
 
+// Decodes the bytes of an outside text file into UTF-8: by its byte-order mark when it has one,
+// else as UTF-8 when the bytes are well-formed UTF-8, else as Windows-1252 (what 8-bit files
+// without a mark were written in). Text that needs no change is handed back without a copy.
+std::string decode_outside_text(std::string bytes);
+
 // True when bytes are well-formed UTF-8 (no overlong forms, surrogates or values beyond U+10FFFF).
 bool is_utf8(std::string_view bytes);
 

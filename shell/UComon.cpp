@@ -139,8 +139,11 @@ namespace {
 
 // The one whole-number rule: leading blanks, an optional sign, then decimal digits, or
 // hexadecimal digits after "$", "x", "X", "0x" or "0X", and nothing after them. Gives the sign
-// and the magnitude; false when the text breaks the rule or the magnitude passes limit.
-bool parse_whole(const std::string& text, std::uint64_t limit, bool& neg, std::uint64_t& magnitude) {
+// and the magnitude; false when the text breaks the rule or the magnitude passes limit (then
+// beyond, when given, tells a number too large from a text that is no number).
+bool parse_whole(const std::string& text, std::uint64_t limit, bool& neg, std::uint64_t& magnitude,
+                 bool* beyond = nullptr) {
+    if (beyond) *beyond = false;
     size_t i = 0;
     const size_t n = text.size();
     while (i < n && text[i] == ' ') ++i;
@@ -162,6 +165,7 @@ bool parse_whole(const std::string& text, std::uint64_t limit, bool& neg, std::u
     }
     if (i >= n) return false;
     std::uint64_t v = 0;
+    bool over = false;
     for (; i < n; ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         unsigned d;
@@ -169,7 +173,13 @@ bool parse_whole(const std::string& text, std::uint64_t limit, bool& neg, std::u
         else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10u;
         else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10u;
         else return false;
-        if (__builtin_mul_overflow(v, base, &v) || __builtin_add_overflow(v, d, &v) || v > limit) return false;
+        if (over) continue;
+        over = __builtin_mul_overflow(v, base, &v) || __builtin_add_overflow(v, d, &v) || v > limit;
+        if (over && !beyond) return false;
+    }
+    if (over) {
+        *beyond = true;
+        return false;
     }
     magnitude = v;
     return true;
@@ -201,6 +211,17 @@ bool Try_Str_To_Int64(const std::string& text, std::int64_t& value) {
 std::int64_t Str_To_Int64(const std::string& text, std::int64_t def) {
     std::int64_t v;
     return Try_Str_To_Int64(text, v) ? v : def;
+}
+
+Whole_Fit Str_To_Int64_In(const std::string& text, std::int64_t lo, std::int64_t hi, std::int64_t& value) {
+    bool neg, beyond;
+    std::uint64_t m;
+    if (!parse_whole(text, UINT64_MAX, neg, m, &beyond)) return beyond ? Whole_Fit::Outside : Whole_Fit::No_Number;
+    if (neg ? m > (std::uint64_t{1} << 63) : m > static_cast<std::uint64_t>(INT64_MAX)) return Whole_Fit::Outside;
+    const std::int64_t v = neg ? static_cast<std::int64_t>(0 - m) : static_cast<std::int64_t>(m);
+    if (v < lo || v > hi) return Whole_Fit::Outside;
+    value = v;
+    return Whole_Fit::Fits;
 }
 
 bool Try_Str_To_UInt32(const std::string& text, std::uint32_t& value) {

@@ -84,6 +84,10 @@ bool Try_Str_To_Int(const std::string& text, int& value);
 // The same rule over the 64-bit signed range.
 std::int64_t Str_To_Int64(const std::string& text, std::int64_t def);
 bool Try_Str_To_Int64(const std::string& text, std::int64_t& value);
+// The same rule, telling a number outside lo .. hi (of any size) from a text that is no number;
+// value is set only when the number fits.
+enum class Whole_Fit { Fits, Outside, No_Number };
+Whole_Fit Str_To_Int64_In(const std::string& text, std::int64_t lo, std::int64_t hi, std::int64_t& value);
 // The same rule over 0 .. 4294967295 (a sign is allowed, a negative value is not; "-0" is 0).
 std::uint32_t Str_To_UInt32(const std::string& text, std::uint32_t def);
 bool Try_Str_To_UInt32(const std::string& text, std::uint32_t& value);

@@ -76,12 +76,34 @@ TEST(EtherNetIPPath, SegmentAtTheEndOfAFullPathStaysInsideIt) {
 }
 
 TEST(EtherNetIPFields, SplitsOutsideQuotes) {
-    std::vector<std::string> f;
-    Split_EDS_Fields("a,\"b,c;d\",,e;f,", f);
-    EXPECT_EQ(f, (std::vector<std::string>{"a", "\"b,c;d\"", "", "e", "f"}));
-    EXPECT_EQ(Split_Delimited("Output,,32,0x0000,,,16,Param1,8,Param2"),
-              (std::vector<std::string>{"Output", "", "32", "0x0000", "", "", "16", "Param1", "8", "Param2"}));
-    EXPECT_EQ(Split_Delimited("\"a \"\"b\"\"\",x,"), (std::vector<std::string>{"a \"b\"", "x", ""}));
+    using Fields = std::vector<std::string>;
+    // Blanks outside quotes carry no meaning: fields are trimmed of them, quoted fields may
+    // stand between them; blanks inside quotes stay.
+    const struct {
+        const char* text;
+        Fields fields;
+    } entryCases[] = {
+        {"a,\"b,c;d\",,e;f,", {"a", "\"b,c;d\"", "", "e", "f"}},
+        {" a , \"b c\" ,\t, \"d\" x ; e , ", {"a", "\"b c\"", "", "\"d\" x", "e"}},
+        {"\" open ", {"\" open "}},
+    };
+    for (const auto& c : entryCases) {
+        Fields f;
+        Split_EDS_Fields(c.text, f);
+        EXPECT_EQ(f, c.fields) << c.text;
+    }
+    const struct {
+        const char* text;
+        Fields fields;
+    } delimitedCases[] = {
+        {"Output,,32,0x0000,,,16,Param1,8,Param2", {"Output", "", "32", "0x0000", "", "", "16", "Param1", "8", "Param2"}},
+        {"\"Config\", \"\", 24, 0x0000, , , 16, Param1, 8, Param2",
+         {"Config", "", "24", "0x0000", "", "", "16", "Param1", "8", "Param2"}},
+        {"\"a \"\"b\"\"\",x,", {"a \"b\"", "x", ""}},
+        {" \" Param1 \" , x , ", {" Param1 ", "x", ""}},
+        {"\"a\" b,c", {"a", "b", "c"}},
+    };
+    for (const auto& c : delimitedCases) EXPECT_EQ(Split_Delimited(c.text), c.fields) << c.text;
 }
 
 namespace {
@@ -157,6 +179,68 @@ const std::vector<std::string> Connection1_Cells = {"Connection1", "\"Exclusive 
 const std::vector<std::string> Connection2_Cells = {"Connection2", "\"Listen Only\"", "\"\"", "151", "150",
                                                     "152", "100", "Default", "3"};
 
+// A quote left open in [File], in Param1 and in Connection1; Connection2 holds a quoted text
+// over two lines, one of which begins with "[". Connection2 names Assem1: Param2, USINT 7.
+const char* const Open_Quote_EDS = R"([File]
+DescText = "Broken;
+[Device]
+VendCode = 1;
+[Params]
+Param1 = 0,,,0x0000,0xC7,2,"Speed,"","",0,100,50;
+Param2 = 0,,,0x0000,0xC6,1,"Mode","","",,,7;
+[Assembly]
+Assem1 = "Cfg",,8,,,,8,Param2;
+[Connection Manager]
+Connection1 = 0,0x0405,,,,,,,,,,,"Broken,"","20 04 24 96 2C 64 2C 65";
+Connection2 = 0,0x0405,,,,,,,,,1,Assem1,"Two
+[ms] lines","","20 04 24 97 2C 64 2C 65";
+)";
+
+// Written with blanks after the commas (and around some): the same as without them.
+// Param1 UINT 50 -> 0x32,0x00; Param2 USINT 1 ("On") -> 0x01; parameters 0x3405 -> "Default", 3.
+const char* const Blanks_EDS = R"([Device]
+VendCode = 1 ;
+[Params]
+Param1 = 0, , , 0x0000, 0xC7, 2, "Speed", "", "", 0, 100, 50;
+Param2 = 0 , , , 0x0000 , 0xC6 , 1 , "Mode" , "" , "" , , , 1 ;
+Enum2 = 0, "Off", 1, "On";
+[Assembly]
+Assem1 = "Config", "", 24, 0x0000, , , 16, Param1, 8, Param2;
+[Connection Manager]
+Connection1 = 0x04010002, 0x44643405, , 2, , , 3, , , , 3, Assem1, "Name", "Help", "20 04 24 96 2C 64 2C 65";
+)";
+
+// Configurations beyond the data segment: 600 bytes by Size, one parameter of 100000 bytes,
+// more members than a data segment holds.
+std::string oversized_eds() {
+    std::string many = "Assem3 = \"m\",,,,,";
+    for (int i = 0; i < Max_Config_Members + 5; ++i) many += ",0,";
+    many += ";\n";
+    return "[Params]\nParam1 = 0,,,0,0xC7,100000,\"Big\",\"\",\"\",0,1,0;\n"
+           "[Assembly]\nAssem1 = \"a\",,,,,,16,;\nAssem2 = \"b\",,,,,,16,Param1;\n" +
+           many +
+           "[Connection Manager]\n"
+           "Connection1 = 0,0,,,,,,,,,600,Assem1,\"Big size\",\"\",\"20 04 24 01 2C 64 2C 65\";\n"
+           "Connection2 = 0,0,,,,,,,,,2,Assem2,\"Big member\",\"\",\"20 04 24 01 2C 64 2C 65\";\n"
+           "Connection3 = 0,0,,,,,,,,,2,Assem3,\"Many\",\"\",\"20 04 24 01 2C 64 2C 65\";\n";
+}
+
+const char* const Identity_Refused =
+    "Error!! The Electronic Key of the EDS file was not imported, a [Device] value is out of range:";
+
+// The text with blanks on both sides of every comma outside quotes (quotes counted per line,
+// so a comma of a string that runs over a line end gets none).
+std::string with_blanks_around_commas(const std::string& text) {
+    std::string out;
+    bool quoted = false;
+    for (char c : text) {
+        if (c == '\n') quoted = false;
+        if (c == '"') quoted = !quoted;
+        out += c == ',' && !quoted ? std::string(" , ") : std::string(1, c);
+    }
+    return out;
+}
+
 std::vector<std::string> row_cells(const CellTable& t, int r) {
     std::vector<std::string> v;
     for (int c = 0; c < t.TotalColumns(); ++c) v.push_back(t.cell(c, r));
@@ -227,74 +311,186 @@ TEST_F(EtherNetIPEdsTest, TargetConfigurationOfTheExactAssembly) {
     EXPECT_EQ(lines[5], "DATA\t");
 }
 
-TEST_F(EtherNetIPEdsTest, DeviceValuesWithOrWithoutBlanksAroundEquals) {
+TEST_F(EtherNetIPEdsTest, DeviceValuesReadOrRefused) {
+    // With ProdType 12 beside the value of the case. A value that is no number counts as 0; one
+    // that the electronic key cannot carry is refused, named, and no key is made.
     struct Case {
         const char* line;
-        int vend;
+        const char* key;      // the electronic key, empty when refused
+        const char* refused;  // the line of the message naming the value
     };
-    const Case cases[] = {{"VendCode = 1;", 1}, {"VendCode=1;", 1}, {"VendCode =1;", 1}, {"vendcode = 0x1A;", 26},
-                          {"VendCode = 1", 0}, {"VendCode = 70000;", 70000 & 0xFFFF}};
+    const Case cases[] = {
+        {"VendCode = 1;", "0x01, 0x00, 0x0C, 0x00, 0x00, 0x00, 0x80, 0x00", ""},
+        {"VendCode=1;", "0x01, 0x00, 0x0C, 0x00, 0x00, 0x00, 0x80, 0x00", ""},
+        {"VendCode =1 ;", "0x01, 0x00, 0x0C, 0x00, 0x00, 0x00, 0x80, 0x00", ""},
+        {"vendcode = 0x1A;", "0x1A, 0x00, 0x0C, 0x00, 0x00, 0x00, 0x80, 0x00", ""},
+        {"VendCode = 1", "0x00, 0x00, 0x0C, 0x00, 0x00, 0x00, 0x80, 0x00", ""},
+        {"VendCode = abc;", "0x00, 0x00, 0x0C, 0x00, 0x00, 0x00, 0x80, 0x00", ""},
+        {"VendCode = 65535;", "0xFF, 0xFF, 0x0C, 0x00, 0x00, 0x00, 0x80, 0x00", ""},
+        {"VendCode = 65536;", "", "VendCode = 65536 must be between 0 and 65535"},
+        {"VendCode = 99999999999999;", "", "VendCode = 99999999999999 must be between 0 and 65535"},
+        {"VendCode = 99999999999999999999999;", "", "VendCode = 99999999999999999999999 must be between 0 and 65535"},
+        {"VendCode = -1;", "", "VendCode = -1 must be between 0 and 65535"},
+        {"ProdCode = 0x10000;", "", "ProdCode = 0x10000 must be between 0 and 65535"},
+        {"MajRev = 127;", "0x00, 0x00, 0x0C, 0x00, 0x00, 0x00, 0xFF, 0x00", ""},
+        {"MajRev = 128;", "", "MajRev = 128 must be between 0 and 127"},
+        {"MajRev = 300;", "", "MajRev = 300 must be between 0 and 127"},
+        {"MinRev = 255;", "0x00, 0x00, 0x0C, 0x00, 0x00, 0x00, 0x80, 0xFF", ""},
+        {"MinRev = 256;", "", "MinRev = 256 must be between 0 and 255"},
+    };
     for (const auto& c : cases) {
         EDS_Picker p;
         p.EDS_FileName = dir.write("d.eds", std::string("[Device]\n") + c.line + "\nProdType = 12;\n").string();
         p.Read();
-        EXPECT_EQ(p.VendCode, c.vend) << c.line;
         EXPECT_EQ(p.ProdType, 12) << c.line;
+        EXPECT_EQ(p.Electronic_Key(), c.key) << c.line;
+        const std::string message = *c.refused ? std::string(Identity_Refused) + "\n" + c.refused : "";
+        EXPECT_EQ(p.Identity_Error(), message) << c.line;
+        if (*c.refused) {
+            EXPECT_EQ(p.VendCode + p.ProdCode + p.MajRev + p.MinRev, 0) << c.line;
+        }
     }
 }
 
-TEST_F(EtherNetIPEdsTest, AQuoteLeftOpenEndsAtTheNextSection) {
-    // The description never closes its quote: the sections after it are still read, and a
-    // quoted text that runs over a line beginning with "[" but holding more stays one text.
-    const std::string eds = "[File]\nDescText = \"Broken;\n"
-                            "[Device]\nVendCode = 1;\n"
-                            "[Connection Manager]\n"
-                            "Connection1 = 0,0x0405,,,,,,,,,,,\"Two\n[ms] lines\",\"\",\"20 04 24 96 2C 64 2C 65\";\n";
+TEST_F(EtherNetIPEdsTest, ImportOfRefusedIdentityLeavesNoKey) {
+    const std::string eds = "[Device]\nVendCode = 99999999999999;\nProdType = 12;\nMajRev = 300;\n"
+                            "[Connection Manager]\nConnection1 = 0,0x0405,,,,,,,,,,,\"A\",\"\",\"20 04 24 96 2C 64 2C 65\";\n";
     EDS_Picker p;
-    p.EDS_FileName = dir.write("open.eds", eds).string();
+    p.EDS_FileName = dir.write("key.eds", eds).string();
+    ASSERT_TRUE(p.Read());
+    const std::string message = std::string(Identity_Refused) +
+                                "\nVendCode = 99999999999999 must be between 0 and 65535"
+                                "\nMajRev = 300 must be between 0 and 127";
+    EtherNetIP_Master_Access ed;
+    ed.Show();
+    ed.table().set(EtherNetIP_Master_Access::C_Electronic_Key, 1, "0x01, 0x00, 0x0C, 0x00, 0x25, 0x00, 0x81, 0x02");
+    ASSERT_TRUE(ed.Import_Connection(p, 1));
+    EXPECT_EQ(ed.table().cell(EtherNetIP_Master_Access::C_Instance_T_O, 1), "150");
+    EXPECT_EQ(ed.table().cell(EtherNetIP_Master_Access::C_Electronic_Key, 1), "");
+    ASSERT_EQ(ui.errors().size(), 1u);
+    EXPECT_EQ(ui.errors()[0], message);
+    const auto lines = Import_EDS_Lines(p.EDS_FileName);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "ERROR\t" + std::string(Identity_Refused) +
+                            "\tVendCode = 99999999999999 must be between 0 and 65535\tMajRev = 300 must be between 0 and 127");
+    EXPECT_EQ(lines[2], "KEY\t");
+}
+
+TEST_F(EtherNetIPEdsTest, AQuoteLeftOpenEndsAtTheNextEntryOrSection) {
+    EDS_Picker p;
+    p.EDS_FileName = dir.write("open.eds", Open_Quote_EDS).string();
     ASSERT_TRUE(p.Read()) << p.No_Connection_Text();
     EXPECT_EQ(p.VendCode, 1);
+    // The broken Connection1 ends at Connection2 and yields nothing; Connection2 is read, and
+    // its quoted text over a line that begins with "[" stays one text.
     ASSERT_EQ(p.List_Conn.size(), 1u);
     EXPECT_EQ(p.List_Conn[0].ConnName, "\"Two[ms] lines\"");
-    EXPECT_EQ(p.List_Conn[0].InstanceOT, 150u);
+    EXPECT_EQ(p.List_Conn[0].InstanceOT, 151u);
+    // The broken Param1 does not swallow Param2.
+    TTargetConfig tc;
+    tc.Size = p.List_Conn[0].TargetConfSize;
+    tc.Format = p.List_Conn[0].TargetConfFormat;
+    tc.DecodeTargetConf(p.File());
+    ASSERT_EQ(tc.ListParamObject.size(), 1u);
+    EXPECT_EQ(tc.ListParamObject[0].Name, "Mode");
+    EXPECT_EQ(tc.GetConfigStrData(), "0x07");
 }
 
-TEST_F(EtherNetIPEdsTest, NoConnectionSaysWhy) {
-    struct Case {
-        std::string file;   // empty: no file
-        std::string reason;
-    };
-    const Case cases[] = {
-        {"", T(5416)},
-        {"[Device]\nVendCode = 1;\n", T(5419)},
-        {"[Connection Manager]\nObject_Name = \"x\";\n", T(5420)},
-        {"[Connection Manager]\nConnection1 = 1,2,3;\nConnection2 = 1,2,3;\n", "Connection1" + T(5421)},
-        {"[Connection Manager]\nConnection1 = 0,0,,,,,,,,,,,\"a\",\"\",\"24 01 2C 64 2C 65\";\n", "Connection1" + T(5423)},
+TEST_F(EtherNetIPEdsTest, BlanksAfterCommasMeanNothing) {
+    EDS_Picker p;
+    p.EDS_FileName = dir.write("blanks.eds", Blanks_EDS).string();
+    ASSERT_TRUE(p.Read());
+    ASSERT_EQ(p.List_Conn.size(), 1u);
+    EXPECT_EQ(row_cells(p.ACG, 1), (std::vector<std::string>{"Connection1", "\"Name\"", "\"Help\"", "150", "100", "150",
+                                                             "101", "Default", "3"}));
+    EXPECT_EQ(p.List_Conn[0].TargetConfSize, "3");
+    EXPECT_EQ(p.List_Conn[0].TargetConfFormat, "Assem1");
+    TTargetConfig tc;
+    tc.Size = "3";
+    tc.Format = "Assem1";
+    tc.DecodeTargetConf(p.File());
+    EXPECT_EQ(tc.AO_Name, "Config");
+    EXPECT_EQ(tc.AO_SizeBit, "24");
+    ASSERT_EQ(tc.ListParamObject.size(), 2u);
+    EXPECT_EQ(tc.ListParamObject[0].ParamName, "Param1");
+    EXPECT_EQ(tc.ListParamObject[0].BitSize, "16");
+    EXPECT_EQ(tc.ListParamObject[0].Name, "Speed");
+    EXPECT_EQ(tc.ListParamObject[1].Name, "Mode");
+    EXPECT_EQ(tc.ListParamObject[1].EnumString, (std::vector<std::string>{"Off", "On"}));
+    EXPECT_EQ(tc.ListParamObject[1].GetEnumString(), "On");
+    EXPECT_EQ(tc.GetConfigStrData(), "0x32,0x00,0x01");
+}
+
+TEST_F(EtherNetIPEdsTest, TextsInUtf8WithoutMarkOrInWindows1252) {
+    // "Gerät" as UTF-8 with and without a byte order mark, in Windows-1252, and in a file that
+    // is not UTF-8 as a whole (a Windows-1252 byte elsewhere): then every byte is Windows-1252.
+    const struct {
+        std::string head, name;
+        const char* shown;
+    } cases[] = {
+        {"", "Ger\xC3\xA4t", "Ger\xC3\xA4t"},
+        {"\xEF\xBB\xBF", "Ger\xC3\xA4t", "Ger\xC3\xA4t"},
+        {"", "Ger\xE4t", "Ger\xC3\xA4t"},
+        {"$ \xB0\n", "Ger\xC3\xA4t", "Ger\xC3\x83\xC2\xA4t"},
     };
     for (const auto& c : cases) {
+        const std::string eds = c.head + "[Params]\nParam1 = 0,,,0x0000,0xC6,1,\"" + c.name + "\",\"\",\"\",0,9,1;\n"
+                                "[Assembly]\nAssem1 = \"Cfg\",,8,,,,8,Param1;\n[Connection Manager]\n"
+                                "Connection1 = 0,0x0405,,,,,,,,,1,Assem1,\"" + c.name + "\",\"\",\"20 04 24 96 2C 64 2C 65\";\n";
         EDS_Picker p;
-        p.EDS_FileName = c.file.empty() ? (dir / "none.eds").string() : dir.write("x.eds", c.file).string();
-        EXPECT_FALSE(p.Read());
-        EXPECT_EQ(p.ACG.RowCount(), 2);
-        EXPECT_EQ(p.No_Connection_Text().rfind(T(5415) + "\n" + c.reason, 0), 0u) << p.No_Connection_Text();
-        const auto lines = Import_EDS_Lines(p.EDS_FileName);
-        ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0].rfind("NONE\t", 0), 0u);
+        p.EDS_FileName = dir.write("utf8.eds", eds).string();
+        ASSERT_TRUE(p.Read()) << c.shown;
+        EXPECT_EQ(p.List_Conn.at(0).ConnName, "\"" + std::string(c.shown) + "\"");
+        TTargetConfig tc;
+        tc.FileName = p.EDS_FileName;
+        tc.Size = "1";
+        tc.Format = "Assem1";
+        tc.DecodeTargetConf();
+        ASSERT_EQ(tc.ListParamObject.size(), 1u);
+        EXPECT_EQ(tc.ListParamObject[0].Name, c.shown);
     }
+}
+
+TEST_F(EtherNetIPEdsTest, ConnectionEntriesYieldOneOrSayWhy) {
+    struct Case {
+        std::string file;    // empty: no file
+        std::string reason;  // empty: the file yields a connection
+    };
+    const std::string cm = "[Connection Manager]\nConnection1 = ";
+    const Case cases[] = {
+        {"", "The EDS file does not exist: "},
+        {"[Device]\nVendCode = 1;\n", "The EDS file has no [Connection Manager] section"},
+        {"[Connection Manager]\nObject_Name = \"x\";\n", "The [Connection Manager] section holds no connection entry"},
+        {cm + "1,2,3;\nConnection2 = 1,2,3;\n", "Connection1 has fewer than 15 fields"},
+        // 14 fields fail, 15 fields are enough.
+        {cm + "0,0,,,,,,,,,,\"a\",\"\",\"20 04 24 96 2C 64 2C 65\";\n", "Connection1 has fewer than 15 fields"},
+        {cm + "0,0,,,,,,,,,,,\"a\",\"\",\"20 04 24 96 2C 64 2C 65\";\n", ""},
+        {cm + "0,0,,,,,,,,,,,\"a\",\"\",\"24 01 2C 64 2C 65\";\n",
+         "Connection1 has a connection path that does not begin with a class segment"},
+    };
+    for (const auto& c : cases)
+        for (const std::string& file : {c.file, with_blanks_around_commas(c.file)}) {
+            EDS_Picker p;
+            p.EDS_FileName = file.empty() ? (dir / "none.eds").string() : dir.write("x.eds", file).string();
+            const auto lines = Import_EDS_Lines(p.EDS_FileName);
+            if (c.reason.empty()) {
+                EXPECT_TRUE(p.Read()) << file;
+                EXPECT_EQ(p.ACG.cell(0, 1), "Connection1");
+                EXPECT_EQ(p.ACG.cell(3, 1), "150");
+                EXPECT_EQ(lines.size(), 3u);
+                continue;
+            }
+            EXPECT_FALSE(p.Read()) << file;
+            EXPECT_EQ(p.ACG.RowCount(), 2);
+            EXPECT_EQ(p.No_Connection_Text().rfind("Error!! No Valid Connection found\n" + c.reason, 0), 0u)
+                << p.No_Connection_Text();
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0].rfind("NONE\t", 0), 0u);
+        }
 }
 
 TEST_F(EtherNetIPEdsTest, OversizedConfigurationsAreRefused) {
-    // 600 bytes by Size, or one parameter of 100000 bytes, or more members than a data segment holds.
-    std::string many = "Assem3 = \"m\",,,,,";
-    for (int i = 0; i < Max_Config_Members + 5; ++i) many += ",0,";
-    many += ";\n";
-    const std::string eds = "[Params]\nParam1 = 0,,,0,0xC7,100000,\"Big\",\"\",\"\",0,1,0;\n"
-                            "[Assembly]\nAssem1 = \"a\",,,,,,16,;\nAssem2 = \"b\",,,,,,16,Param1;\n" +
-                            many +
-                            "[Connection Manager]\n"
-                            "Connection1 = 0,0,,,,,,,,,600,Assem1,\"Big size\",\"\",\"20 04 24 01 2C 64 2C 65\";\n"
-                            "Connection2 = 0,0,,,,,,,,,2,Assem2,\"Big member\",\"\",\"20 04 24 01 2C 64 2C 65\";\n"
-                            "Connection3 = 0,0,,,,,,,,,2,Assem3,\"Many\",\"\",\"20 04 24 01 2C 64 2C 65\";\n";
+    const std::string eds = oversized_eds();
     EDS_Picker p;
     p.EDS_FileName = dir.write("big.eds", eds).string();
     ASSERT_TRUE(p.Read());
@@ -315,6 +511,37 @@ TEST_F(EtherNetIPEdsTest, OversizedConfigurationsAreRefused) {
     EXPECT_EQ(ed.table().cell(EtherNetIP_Master_Access::C_Data_Segment, 1), "");
     EXPECT_EQ(ed.Config(1), nullptr);
     EXPECT_EQ(ui.last(), T(5377) + "\"Big member\"" + T(5378));
+}
+
+TEST_F(EtherNetIPEdsTest, EveryFixtureReadsTheSameWithBlanksAroundCommas) {
+    // What the import shows (rows, keys, data segments) and the members of each configuration.
+    auto read = [&](const std::string& eds) {
+        const auto path = dir.write("b.eds", eds);
+        std::vector<std::string> seen = Import_EDS_Lines(path);
+        EDS_Picker p;
+        p.EDS_FileName = path.string();
+        p.Read();
+        for (const TConnData& c : p.List_Conn) {
+            TTargetConfig tc;
+            tc.Size = c.TargetConfSize;
+            tc.Format = c.TargetConfFormat;
+            tc.DecodeTargetConf(p.File());
+            seen.push_back(c.TargetConfSize + "|" + c.TargetConfFormat + "|" + tc.AO_Name + "|" + tc.AO_SizeBit);
+            for (const TTC_ParamObj& m : tc.ListParamObject) {
+                std::string member = m.BitSize + "|" + m.ParamName + "|" + m.Name;
+                for (const std::string& e : m.EnumString) member += "|" + e;
+                seen.push_back(member);
+            }
+        }
+        return seen;
+    };
+    const std::string fixtures[] = {Device_EDS, Open_Quote_EDS, Blanks_EDS, oversized_eds(),
+                                    read_file(std::filesystem::path(TVK_SOURCE_DIR) / "fuzz/seeds/fuzz_eds/device.eds")};
+    for (const std::string& eds : fixtures) {
+        const auto plain = read(eds);
+        ASSERT_GE(plain.size(), 3u);
+        EXPECT_EQ(read(with_blanks_around_commas(eds)), plain) << eds.substr(0, 200);
+    }
 }
 
 TEST(EtherNetIPConfig, DataSegmentBytes) {

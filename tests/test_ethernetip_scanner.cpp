@@ -352,11 +352,14 @@ TEST_F(EtherNetIPScannerTest, DataSegmentValueCheck) {
     const Case cases[] = {
         {1, "100", ""},
         {1, "101", "Param Number 1. The Value must be between 0 and 100"},
+        {1, "0", ""},
+        {1, "-1", "Param Number 1. The Value must be between 0 and 100"},
         {1, "abc", "Param Number 1. The Value must be between 0 and 100"},
         {1, "0x10", ""},
         {2, "1,5", ""},
         {2, "-1.5", ""},
         {2, "2", "Param Number 2. The Value must be between -1.50 and 1.50"},
+        {2, "-1.51", "Param Number 2. The Value must be between -1.50 and 1.50"},
         {2, "x", "Param Number 2. The Value must be between -1.50 and 1.50"},
     };
     for (const auto& c : cases) {

@@ -18,12 +18,10 @@ namespace tvk::enip {
 
 namespace {
 
-bool blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
 std::string_view trim_view(std::string_view s) {
     size_t b = 0, e = s.size();
-    while (b < e && blank(s[b])) ++b;
-    while (e > b && blank(s[e - 1])) --e;
+    while (b < e && Is_Blank(s[b])) ++b;
+    while (e > b && Is_Blank(s[e - 1])) --e;
     return s.substr(b, e - b);
 }
 
@@ -36,7 +34,7 @@ bool is_key_line(std::string_view line) {
     size_t i = 0;
     while (i < line.size() && keyword_char(line[i])) ++i;
     if (i == 0) return false;
-    while (i < line.size() && blank(line[i])) ++i;
+    while (i < line.size() && Is_Blank(line[i])) ++i;
     return i < line.size() && line[i] == '=';
 }
 
@@ -62,19 +60,6 @@ size_t ordinary_run(std::string_view s) {
     return j;
 }
 
-// True when no byte has its high bit set (eight bytes at a time).
-bool is_ascii(std::string_view s) {
-    std::uint64_t high = 0;
-    size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, s.data() + i, 8);
-        high |= w;
-    }
-    for (; i < s.size(); ++i) high |= static_cast<unsigned char>(s[i]);
-    return (high & 0x8080808080808080ULL) == 0;
-}
-
 class Tokenizer {
 public:
     // values must have room for the whole text: a value is never longer than what it came
@@ -85,8 +70,8 @@ public:
     void line(std::string_view raw, int number) {
         std::string_view s = trim_view(raw);
         lineNo_ = number;
-        // A quote left open by a broken entry does not swallow the sections after it: a line
-        // that is a header and nothing else ends it.
+        // A quote left open by a broken entry does not swallow what follows it: a line that is
+        // a header and nothing else, or that starts a new entry, ends it.
         const bool openQuote = inEntry_ && inQuote_;
         if (!s.empty() && s.front() == '[' && s.find(']') != std::string_view::npos && (!openQuote || s.back() == ']')) {
             finish(false);
@@ -97,7 +82,7 @@ public:
             out_.push_back(std::move(sec));
             return;
         }
-        if (!openQuote && inEntry_ && is_key_line(s)) finish(false);
+        if (inEntry_ && is_key_line(s)) finish(false);
         size_t i = 0;
         while (i < s.size()) {
             if (!inEntry_) {
@@ -122,13 +107,13 @@ public:
                 const size_t j = i + ordinary_run(s.substr(i));
                 size_t e = j;
                 if (j == s.size() || s[j] == '$')  // blanks before a comment or the line's end are dropped
-                    while (e > i && blank(s[e - 1])) --e;
+                    while (e > i && Is_Blank(s[e - 1])) --e;
                 buf_.append(s.data() + i, e - i);
                 i = j;
                 if (i == s.size()) break;
             }
             const char c = s[i];
-            if (pendingClose_ && blank(c)) {
+            if (pendingClose_ && Is_Blank(c)) {
                 gap_ += c;
                 ++i;
                 continue;
@@ -154,7 +139,7 @@ public:
         }
         // Blanks before a comment or the line's end are no part of the entry.
         if (inEntry_ && !inQuote_ && !pendingClose_)
-            while (buf_.size() > valueStart_ && blank(buf_.back())) buf_.pop_back();
+            while (buf_.size() > valueStart_ && Is_Blank(buf_.back())) buf_.pop_back();
     }
 
     void end() { finish(false); }
@@ -198,7 +183,7 @@ private:
         pendingClose_ = false;
         gap_.clear();
         size_t after = s.size() - rest.size() + eq + 1;
-        while (after < s.size() && blank(s[after])) ++after;
+        while (after < s.size() && Is_Blank(s[after])) ++after;
         return after;
     }
 
@@ -310,9 +295,7 @@ EdsLoad load_eds(const std::filesystem::path& path, EdsFile& file) {
     } catch (const std::exception&) {
         return EdsLoad::Unreadable;
     }
-    // Plain ASCII, as EDS files are in practice, needs no decoding.
-    const bool ascii = is_ascii(bytes);
-    file.parse(ascii ? std::move(bytes) : decode_text_file(bytes));
+    file.parse(decode_outside_text(std::move(bytes)));
     return EdsLoad::Read;
 }
 

@@ -9,7 +9,8 @@
 //   lines of an entry are joined without separator;
 // - a line that begins, outside quotes, with "[" and holds "]" is a section header; a line that
 //   is nothing but "[...]" is one also where a broken entry left a quote open;
-// - a line "word = ..." inside an entry that never got its ";" starts the next entry.
+// - a line "word = ..." inside an entry that never got its ";" starts the next entry, also
+//   where that entry left a quote open (a quoted string never runs over a key line).
 // Sections and entries are indexed once, so a look-up does not rescan the file.
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +20,10 @@
 #include <vector>
 
 namespace tvk::enip {
+
+// A blank of the EDS text form: the space or a control character (what Trim drops). Blanks
+// outside quotes carry no meaning.
+inline bool Is_Blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 // Keys and values are views into their file's own text, valid as long as the file is.
 struct EdsEntry {
@@ -73,7 +78,7 @@ inline constexpr std::size_t Max_EDS_File_Size = 16u * 1024u * 1024u;
 
 enum class EdsLoad { Read, Missing, TooLarge, Unreadable };
 
-// Reads and parses an EDS file (bounded, encoding by byte-order mark, else Windows-1252).
+// Reads and parses an EDS file (bounded; decoded by decode_outside_text).
 EdsLoad load_eds(const std::filesystem::path& path, EdsFile& file);
 
 // The shortest text that reads back as the same double, with "." as separator.

@@ -99,29 +99,38 @@ void add_byte(std::string& out, unsigned v) {
 
 std::vector<std::string> Split_Delimited(const std::string& text) {
     std::vector<std::string> out;
+    const std::string_view t(text);
+    const size_t n = t.size();
+    out.reserve(static_cast<size_t>(std::count(t.begin(), t.end(), ',')) + 1);
     size_t i = 0;
-    const size_t n = text.size();
+    auto skip_blanks = [&] {
+        while (i < n && enip::Is_Blank(t[i])) ++i;
+    };
     while (i < n) {
         std::string f;
-        if (text[i] == '"') {
+        skip_blanks();
+        if (i < n && t[i] == '"') {
+            // Up to the closing quote; a doubled quote stands for one.
             ++i;
-            while (i < n) {
-                if (text[i] == '"') {
-                    if (i + 1 < n && text[i + 1] == '"') {
-                        f += '"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                f += text[i++];
+            for (;;) {
+                const size_t q = std::min(t.find('"', i), n);
+                f.append(t, i, q - i);
+                i = q + 1;
+                if (q == n || i >= n || t[i] != '"') break;
+                f += '"';
+                ++i;
             }
+            i = std::min(i, n);
+            skip_blanks();
         } else {
-            while (i < n && text[i] != ',') f += text[i++];
+            const size_t comma = std::min(t.find(',', i), n);
+            size_t e = comma;
+            while (e > i && enip::Is_Blank(t[e - 1])) --e;
+            f.assign(t, i, e - i);
+            i = comma;
         }
         out.push_back(std::move(f));
-        if (i < n && text[i] == ',') {
+        if (i < n && t[i] == ',') {
             ++i;
             if (i == n) out.emplace_back();
         }

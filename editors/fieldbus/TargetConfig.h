@@ -83,7 +83,8 @@ void Data_Type_Range(std::int32_t DataType, std::int32_t DataSizeByte, std::int6
 
 // Splits at every comma: a field that begins with a double quote is a quoted string (a doubled
 // quote stands for one), text after its closing quote up to the next comma is a further field,
-// a comma at the very end adds an empty last field; nothing is trimmed.
+// a comma at the very end adds an empty last field. Blanks outside quotes carry no meaning: a
+// field is trimmed of them, and a quoted string may have them before and after it.
 std::vector<std::string> Split_Delimited(const std::string& text);
 
 }  // namespace tvk

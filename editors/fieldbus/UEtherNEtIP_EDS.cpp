@@ -4,6 +4,7 @@
 #include "shell/ULanguage.h"
 
 #include <cstdio>
+#include <iterator>
 
 namespace tvk {
 
@@ -30,6 +31,20 @@ enum EdsText {
     Txt_Short_Path = 5422,
     Txt_No_Class = 5423,
     Txt_No_Conn_Point = 5424,
+    Txt_Identity_Refused = 5425,
+    Txt_Identity_Bound = 5426,
+};
+
+// The identity keys of [Device] (upper-cased), in the order of Identity_Value, with the largest
+// value that the electronic key carries (the major revision has 7 bits beside the
+// compatibility bit).
+struct Identity_Key {
+    const char* key;
+    std::int64_t max;
+};
+constexpr Identity_Key Identity_Keys[] = {
+    {.key = "VENDCODE", .max = 0xFFFF}, {.key = "PRODTYPE", .max = 0xFFFF}, {.key = "PRODCODE", .max = 0xFFFF},
+    {.key = "MAJREV", .max = 0x7F},     {.key = "MINREV", .max = 0xFF},
 };
 
 const int Column_Widths[Table_Columns] = {100, 200, 100, 110, 120, 110, 120, 125, 125};
@@ -135,15 +150,22 @@ ConnSkip Decode_Path(const TConnPath& Path, TConnData& conn) {
 void Split_EDS_Fields(std::string_view Text, std::vector<std::string>& List) {
     bool quoted = false;
     std::string field;
+    // Blanks outside quotes at either end of a field carry no meaning.
+    auto end_field = [&] {
+        while (!field.empty() && enip::Is_Blank(field.back())) field.pop_back();
+    };
     for (char c : Text) {
         if (!quoted && (c == ',' || c == ';')) {
+            end_field();
             List.push_back(std::move(field));
             field.clear();
             continue;
         }
+        if (!quoted && field.empty() && enip::Is_Blank(c)) continue;
         if (c == '"') quoted = !quoted;
         field += c;
     }
+    if (!quoted) end_field();
     if (!field.empty()) List.push_back(std::move(field));
 }
 
@@ -197,17 +219,39 @@ ConnSkip EDS_Picker::DecodeConnStr(std::string_view ConnStr) {
     return ConnSkip::None;
 }
 
+void EDS_Picker::Set_Identity(int k, std::int64_t v) {
+    switch (k) {
+        case 0: VendCode = static_cast<std::uint16_t>(v); break;
+        case 1: ProdType = static_cast<std::uint16_t>(v); break;
+        case 2: ProdCode = static_cast<std::uint16_t>(v); break;
+        case 3: MajRev = static_cast<std::uint8_t>(v); break;
+        case 4: MinRev = static_cast<std::uint8_t>(v); break;
+        default: break;
+    }
+}
+
 void EDS_Picker::Read_Device(const enip::EdsSection& sec) {
     for (const auto& e : sec.entries) {
-        // A value without its ";" is not taken.
-        const long long v = e.terminated ? Str_To_Int64(Trim(std::string(e.value)), 0) : 0;
         const std::string key = Upper(std::string(e.key));
-        if (key == "VENDCODE") VendCode = static_cast<std::uint16_t>(v);
-        else if (key == "PRODTYPE") ProdType = static_cast<std::uint16_t>(v);
-        else if (key == "PRODCODE") ProdCode = static_cast<std::uint16_t>(v);
-        else if (key == "MAJREV") MajRev = static_cast<std::uint8_t>(v);
-        else if (key == "MINREV") MinRev = static_cast<std::uint8_t>(v);
+        int k = 0;
+        while (k < static_cast<int>(std::size(Identity_Keys)) && key != Identity_Keys[k].key) ++k;
+        if (k == static_cast<int>(std::size(Identity_Keys))) continue;
+        // A value without its ";" or that is no number counts as 0; one out of range is
+        // refused, never cut to its low bits.
+        std::int64_t v = 0;
+        const std::string text = Trim(std::string(e.value));
+        if (e.terminated && Str_To_Int64_In(text, 0, Identity_Keys[k].max, v) == Whole_Fit::Outside)
+            refusedIdentity_.push_back(std::string(e.key) + " = " + text + T(Txt_Identity_Bound) +
+                                       std::to_string(Identity_Keys[k].max));
+        Set_Identity(k, v);
     }
+}
+
+std::string EDS_Picker::Identity_Error() const {
+    if (refusedIdentity_.empty()) return {};
+    std::string text = T(Txt_Identity_Refused);
+    for (const auto& r : refusedIdentity_) text += "\n" + r;
+    return text;
 }
 
 void EDS_Picker::Clear() {
@@ -215,6 +259,7 @@ void EDS_Picker::Clear() {
     VendCode = ProdType = ProdCode = 0;
     MajRev = MinRev = 0;
     reason_.clear();
+    refusedIdentity_.clear();
 }
 
 bool EDS_Picker::Read() {
@@ -272,7 +317,7 @@ void EDS_Picker::ShowDatainGrid() {
 }
 
 std::string EDS_Picker::Electronic_Key() const {
-    if (!VendCode && !ProdType && !ProdCode && !MajRev && !MinRev) return {};
+    if (!refusedIdentity_.empty() || (!VendCode && !ProdType && !ProdCode && !MajRev && !MinRev)) return {};
     // The compatibility bit is bit 7 of the major revision byte.
     const unsigned vend = VendCode, type = ProdType, code = ProdCode;
     const unsigned bytes[8] = {vend & 0xFFu, vend >> 8, type & 0xFFu, type >> 8,

@@ -59,7 +59,8 @@ void Get_ConnectionPoint(const TConnPath& Path, int& index1, std::uint32_t& Conn
 // Decodes the instances and connection points of both directions into conn.
 ConnSkip Decode_Path(const TConnPath& Path, TConnData& conn);
 
-// Splits an entry's value at "," and ";" outside double quotes (the quotes stay).
+// Splits an entry's value at "," and ";" outside double quotes (the quotes stay); each field is
+// trimmed of the blanks outside quotes at its ends.
 void Split_EDS_Fields(std::string_view Text, std::vector<std::string>& List);
 
 // The picker's core: what the dialog shows and what its caller reads after OK.
@@ -92,13 +93,18 @@ public:
 
     // Decodes one connection entry and appends it to List_Conn when it yields one.
     ConnSkip DecodeConnStr(std::string_view ConnStr);
-    // The electronic key text of the identity (empty when every value is 0).
+    // The electronic key text of the identity (empty when every value is 0 or one was refused).
     std::string Electronic_Key() const;
+    // The identity values out of range of the key, each named with its text and bound (empty
+    // when there is none); those values stay 0.
+    std::string Identity_Error() const;
 
 private:
     enip::EdsFile file_;
     std::string reason_;
+    std::vector<std::string> refusedIdentity_;
     void Read_Device(const enip::EdsSection& sec);
+    void Set_Identity(int k, std::int64_t v);
     void Read_Parsed();
     void Clear();
     void ShowDatainGrid();

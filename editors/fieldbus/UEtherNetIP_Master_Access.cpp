@@ -420,6 +420,12 @@ bool EtherNetIP_Master_Access::Import_Connection(const EDS_Picker& picker, int p
     t.set(C_Conn_Point_T_O, r, p.cell(6, pickedRow));
     t.set(C_Dim_Header_T_O, r, p.cell(8, pickedRow));
     t.set(C_Dim_Header_O_T, r, p.cell(7, pickedRow));
+    // A key from values that do not fit it is not imported, and none is left from before.
+    const std::string refused = picker.Identity_Error();
+    if (!refused.empty()) {
+        t.set(C_Electronic_Key, r, "");
+        show_error(refused);
+    }
     const std::string key = picker.Electronic_Key();
     if (!key.empty()) t.set(C_Electronic_Key, r, key);
     t.set(C_Data_Segment, r, "");
@@ -459,13 +465,17 @@ std::vector<std::string> Import_EDS_Lines(const std::filesystem::path& file) {
     EDS_Picker picker;
     picker.EDS_FileName = file.string();
     std::vector<std::string> lines;
-    if (!picker.Read()) {
-        std::string reason = picker.No_Connection_Text();
-        for (auto& c : reason)
+    // A message as one line: its lines joined by tabs.
+    auto message_line = [&](const char* tag, std::string text) {
+        for (auto& c : text)
             if (c == '\n') c = '\t';
-        lines.push_back("NONE\t" + reason);
+        lines.push_back(tag + text);
+    };
+    if (!picker.Read()) {
+        message_line("NONE\t", picker.No_Connection_Text());
         return lines;
     }
+    if (const std::string refused = picker.Identity_Error(); !refused.empty()) message_line("ERROR\t", refused);
     const std::string key = picker.Electronic_Key();
     for (size_t k = 0; k < picker.List_Conn.size(); ++k) {
         const int row = static_cast<int>(k) + 1;

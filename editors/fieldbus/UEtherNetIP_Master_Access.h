@@ -67,8 +67,8 @@ int CheckBytesDataSegment(const std::string& listBytes);
 int Err_Check_Data_Path(const std::string& Data_Path, int Num_DP);
 
 // What an import of each connection of an EDS file gives, as lines: "CONN" and the picker's
-// cells, "KEY" and the electronic key, "DATA" and the data segment, tab-separated; or "NONE"
-// and the reason.
+// cells, "KEY" and the electronic key, "DATA" and the data segment, tab-separated, after an
+// "ERROR" line with the message when identity values were refused; or "NONE" and the reason.
 std::vector<std::string> Import_EDS_Lines(const std::filesystem::path& file);
 
 // The project-file form of a configuration, and back (throws Error on a bad element).

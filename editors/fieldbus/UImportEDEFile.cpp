@@ -255,13 +255,7 @@ std::vector<std::vector<std::string>> Split_EDE_Records(const std::string& text)
     return records;
 }
 
-std::string Decode_EDE_Text(std::string_view bytes) {
-    const bool marked = bytes.substr(0, 3) == "\xEF\xBB\xBF" || bytes.substr(0, 2) == "\xFF\xFE" ||
-                        bytes.substr(0, 2) == "\xFE\xFF";
-    if (marked) return decode_text_file(bytes);
-    if (is_utf8(bytes)) return std::string(bytes);
-    return cp1252_to_utf8(bytes);
-}
+std::string Decode_EDE_Text(std::string_view bytes) { return decode_outside_text(std::string(bytes)); }
 
 EDE_Contents Parse_EDE_Text(const std::string& text) {
     EDE_Contents out;
@@ -289,7 +283,7 @@ EDE_Contents Parse_EDE_Text(const std::string& text) {
 }
 
 EDE_Contents Load_EDE_File(const std::filesystem::path& path) {
-    return Parse_EDE_Text(Decode_EDE_Text(read_file_bounded(path, Max_Input_File_Size)));
+    return Parse_EDE_Text(decode_outside_text(read_file_bounded(path, Max_Input_File_Size)));
 }
 
 // ---- The dialog ---------------------------------------------------------------------------

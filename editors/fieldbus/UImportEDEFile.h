@@ -52,8 +52,7 @@ struct EDE_Contents {
 // lone '"' ("" stands for one '"'). Fields are kept as they stand (not trimmed). A record has at
 // most the 16 columns of an object line: the sixteenth field keeps the rest, its ";" included.
 std::vector<std::vector<std::string>> Split_EDE_Records(const std::string& text);
-// Decodes the bytes of an EDE file: a byte-order mark names UTF-8 or UTF-16; without one, valid
-// UTF-8 is read as such and anything else as Windows-1252.
+// Decodes the bytes of an EDE file as every outside text file is (decode_outside_text).
 std::string Decode_EDE_Text(std::string_view bytes);
 // The objects of an EDE file's text (already decoded).
 EDE_Contents Parse_EDE_Text(const std::string& text);
