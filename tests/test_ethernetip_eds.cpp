@@ -211,18 +211,24 @@ Connection1 = 0x04010002, 0x44643405, , 2, , , 3, , , , 3, Assem1, "Name", "Help
 )";
 
 // Configurations beyond the data segment: 600 bytes by Size, one parameter of 100000 bytes,
-// more members than a data segment holds.
+// more members than a data segment holds, one parameter of 2^32 + 2 bytes (not 2) and one of
+// more bytes than 64 bits count (not 0).
 std::string oversized_eds() {
     std::string many = "Assem3 = \"m\",,,,,";
     for (int i = 0; i < Max_Config_Members + 5; ++i) many += ",0,";
     many += ";\n";
     return "[Params]\nParam1 = 0,,,0,0xC7,100000,\"Big\",\"\",\"\",0,1,0;\n"
-           "[Assembly]\nAssem1 = \"a\",,,,,,16,;\nAssem2 = \"b\",,,,,,16,Param1;\n" +
+           "Param2 = 0,,,0,0xC7,4294967298,\"Wide\",\"\",\"\",0,1,0;\n"
+           "Param3 = 0,,,0,0xC7,99999999999999999999,\"Wider\",\"\",\"\",0,1,0;\n"
+           "[Assembly]\nAssem1 = \"a\",,,,,,16,;\nAssem2 = \"b\",,,,,,16,Param1;\n"
+           "Assem4 = \"d\",,,,,,16,Param2;\nAssem5 = \"e\",,,,,,16,Param3;\n" +
            many +
            "[Connection Manager]\n"
            "Connection1 = 0,0,,,,,,,,,600,Assem1,\"Big size\",\"\",\"20 04 24 01 2C 64 2C 65\";\n"
            "Connection2 = 0,0,,,,,,,,,2,Assem2,\"Big member\",\"\",\"20 04 24 01 2C 64 2C 65\";\n"
-           "Connection3 = 0,0,,,,,,,,,2,Assem3,\"Many\",\"\",\"20 04 24 01 2C 64 2C 65\";\n";
+           "Connection3 = 0,0,,,,,,,,,2,Assem3,\"Many\",\"\",\"20 04 24 01 2C 64 2C 65\";\n"
+           "Connection4 = 0,0,,,,,,,,,2,Assem4,\"Wide\",\"\",\"20 04 24 01 2C 64 2C 65\";\n"
+           "Connection5 = 0,0,,,,,,,,,2,Assem5,\"Wider\",\"\",\"20 04 24 01 2C 64 2C 65\";\n";
 }
 
 const char* const Identity_Refused =
@@ -453,20 +459,28 @@ TEST_F(EtherNetIPEdsTest, TextsInUtf8WithoutMarkOrInWindows1252) {
 
 TEST_F(EtherNetIPEdsTest, ConnectionEntriesYieldOneOrSayWhy) {
     struct Case {
-        std::string file;    // empty: no file
-        std::string reason;  // empty: the file yields a connection
+        std::string file;                  // empty: no file
+        std::string reason;                // empty: the file yields a connection
+        std::vector<std::string> headers;  // then the texts of the two header columns
     };
     const std::string cm = "[Connection Manager]\nConnection1 = ";
+    auto entry = [&](const char* params, const char* path) {
+        return cm + "0," + params + ",,,,,,,,,,,\"a\",\"\",\"" + path + "\";\n";
+    };
     const Case cases[] = {
-        {"", "The EDS file does not exist: "},
-        {"[Device]\nVendCode = 1;\n", "The EDS file has no [Connection Manager] section"},
-        {"[Connection Manager]\nObject_Name = \"x\";\n", "The [Connection Manager] section holds no connection entry"},
-        {cm + "1,2,3;\nConnection2 = 1,2,3;\n", "Connection1 has fewer than 15 fields"},
+        {"", "The EDS file does not exist: ", {}},
+        {"[Device]\nVendCode = 1;\n", "The EDS file has no [Connection Manager] section", {}},
+        {"[Connection Manager]\nObject_Name = \"x\";\n", "The [Connection Manager] section holds no connection entry", {}},
+        {cm + "1,2,3;\nConnection2 = 1,2,3;\n", "Connection1 has fewer than 15 fields", {}},
         // 14 fields fail, 15 fields are enough.
-        {cm + "0,0,,,,,,,,,,\"a\",\"\",\"20 04 24 96 2C 64 2C 65\";\n", "Connection1 has fewer than 15 fields"},
-        {cm + "0,0,,,,,,,,,,,\"a\",\"\",\"20 04 24 96 2C 64 2C 65\";\n", ""},
-        {cm + "0,0,,,,,,,,,,,\"a\",\"\",\"24 01 2C 64 2C 65\";\n",
-         "Connection1 has a connection path that does not begin with a class segment"},
+        {cm + "0,0,,,,,,,,,,\"a\",\"\",\"20 04 24 96 2C 64 2C 65\";\n", "Connection1 has fewer than 15 fields", {}},
+        {entry("0", "20 04 24 96 2C 64 2C 65"), "", {"0", "Default"}},
+        {entry("0x0405", "20 04 24 96 2C 64 2C 65"), "", {"Default", "Default"}},
+        {entry("0x3405", "20 04 24 96 2C 64 2C 65"), "", {"Default", "3"}},
+        {entry("x", "20 04 24 96 2C 64 2C 65"), "", {"7", "7"}},
+        {entry("0", "20 04 24 96 2C"), "Connection1 has a connection path of fewer than 6 bytes", {}},
+        {entry("0", "24 01 2C 64 2C 65"), "Connection1 has a connection path that does not begin with a class segment", {}},
+        {entry("0", "20 04 24 96 2C 64"), "Connection1 has a connection path without a connection point", {}},
     };
     for (const auto& c : cases)
         for (const std::string& file : {c.file, with_blanks_around_commas(c.file)}) {
@@ -475,8 +489,9 @@ TEST_F(EtherNetIPEdsTest, ConnectionEntriesYieldOneOrSayWhy) {
             const auto lines = Import_EDS_Lines(p.EDS_FileName);
             if (c.reason.empty()) {
                 EXPECT_TRUE(p.Read()) << file;
-                EXPECT_EQ(p.ACG.cell(0, 1), "Connection1");
-                EXPECT_EQ(p.ACG.cell(3, 1), "150");
+                EXPECT_EQ(row_cells(p.ACG, 1), (std::vector<std::string>{"Connection1", "\"a\"", "\"\"", "150", "100", "150",
+                                                                         "101", c.headers[0], c.headers[1]}))
+                    << file;
                 EXPECT_EQ(lines.size(), 3u);
                 continue;
             }
@@ -494,8 +509,8 @@ TEST_F(EtherNetIPEdsTest, OversizedConfigurationsAreRefused) {
     EDS_Picker p;
     p.EDS_FileName = dir.write("big.eds", eds).string();
     ASSERT_TRUE(p.Read());
-    ASSERT_EQ(p.List_Conn.size(), 3u);
-    for (size_t k = 0; k < 3; ++k) {
+    ASSERT_EQ(p.List_Conn.size(), 5u);
+    for (size_t k = 0; k < 5; ++k) {
         TTargetConfig tc;
         tc.Size = p.List_Conn[k].TargetConfSize;
         tc.Format = p.List_Conn[k].TargetConfFormat;

@@ -33,6 +33,17 @@ std::int64_t int_field(const std::vector<std::string>& f, size_t i, std::int64_t
     return t.empty() ? def : Str_To_Int64(t, 0);
 }
 
+// The size or type code of a parameter (a missing field gives def, no number 0). A number
+// beyond 32 bits is never cut to its low bits: it becomes the largest code, a size larger than
+// any data segment (so the configuration is refused) or a type that is no real type.
+std::int32_t code_field(const std::vector<std::string>& f, size_t i, std::int32_t def) {
+    const std::string t = Trim(field(f, i));
+    if (t.empty()) return def;
+    std::int64_t v = 0;
+    if (Str_To_Int64_In(t, INT32_MIN, INT32_MAX, v) == Whole_Fit::Outside) return INT32_MAX;
+    return static_cast<std::int32_t>(v);
+}
+
 double real_field(const std::vector<std::string>& f, size_t i, double def) {
     const std::string t = Trim(field(f, i));
     if (t.empty()) return def;
@@ -43,10 +54,8 @@ double real_field(const std::vector<std::string>& f, size_t i, double def) {
 void decode_parameter(TTC_ParamObj& m, const std::string& paramText, const std::string& enumText) {
     const auto f = Split_Delimited(drop_final_semicolon(paramText));
     m.Name = field(f, P_Name);
-    if (!Trim(field(f, P_DataSize)).empty())
-        m.DataSizeByte = static_cast<std::int32_t>(Str_To_Int64(Trim(field(f, P_DataSize)), 0));
-    if (!Trim(field(f, P_DataType)).empty())
-        m.DataType = static_cast<std::int32_t>(Str_To_Int64(Trim(field(f, P_DataType)), 0));
+    m.DataSizeByte = code_field(f, P_DataSize, m.DataSizeByte);
+    m.DataType = code_field(f, P_DataType, m.DataType);
     if (m.Is_Real()) {
         const double range = m.DataType == CIP_REAL ? FLT_MAX : DBL_MAX;
         m.MinReal = real_field(f, P_Min, -range);
