@@ -4,7 +4,6 @@
 #include "core/UIOLinkSlaveIODD.h"
 #include "editors/fieldbus/UEtherCAT_ESI_File.h"
 #include "editors/fieldbus/UProfinetXML.h"
-#include "platform/Xml.h"
 #include "shell/Headless.h"
 #include "shell/Settings.h"
 #include "shell/ULanguage.h"
@@ -80,7 +79,8 @@ bool check(const char* window) {
     return fn && fn();
 }
 
-// The configuration folder doubles as the program folder, so the settings file lies there too.
+// The program folder (with the settings file and the IODD folder) and the configuration folder
+// "conf" below it.
 struct XmlSafeWriters : ::testing::Test {
     TempDir dir;
     FakeUi ui;
@@ -93,15 +93,7 @@ struct XmlSafeWriters : ::testing::Test {
     }
 };
 
-std::vector<Writer_Case> writer_cases(const fs::path& conf) {
-    const auto generate = [conf](const char* kind, const char* out) {
-        return [conf, kind, out] {
-            test::FakeUi* fake = dynamic_cast<test::FakeUi*>(&ui());
-            fake->files.push_back((conf / out).string());
-            headless::Find_Generator(kind)();
-            return fs::exists(conf / out);
-        };
-    };
+std::vector<Writer_Case> writer_cases() {
     const std::string opc_var = "<Variable Enable=\"1\" DisplayName=\"%B%\" NodeType=\"String\" NodeID=\"%B%\" "
                                 "VarType=\"Byte\" NameSpaceIndex=\"1\" OnChange=\"0\" OnCMD=\"0\" OnTimer=\"1\" "
                                 "Time=\"100\" Position=\"0\" Mnemonic=\"%B%\"/>";
@@ -222,7 +214,7 @@ std::vector<Writer_Case> writer_cases(const fs::path& conf) {
 
 TEST_F(XmlSafeWriters, EveryWriterReplacesWhatXmlCannotCarry) {
     const fs::path conf = dir / "conf";
-    for (const Writer_Case& w : writer_cases(conf)) {
+    for (const Writer_Case& w : writer_cases()) {
         for (const Bad_Text& b : Bad_Texts) {
             SCOPED_TRACE(std::string(w.writer) + ", " + b.what);
             fs::remove_all(conf);
