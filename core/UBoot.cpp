@@ -37,6 +37,10 @@ void add_operation(pugi::xml_node operations, const Update_Job& job, Operation o
     pugi::xml_node o = operations.append_child("Operation");
     const bool fw = op == Operation::Firmware;
     const Path& file = fw ? job.firmware : op == Operation::Bank1 ? job.bank1 : job.bank2;
+    // The job names the file as text: a name that XML cannot carry would name another file.
+    if (xml::needs_xml_safe(file.string()))
+        throw Error("The update job cannot name the file " + xml::xml_safe(file.string()) +
+                    ": its path holds bytes that are not text");
     const char* start = fw ? Firmware_Start_Address : op == Operation::Bank1 ? Bank1_Start_Address : Bank2_Start_Address;
     // The device returns to its application after the last operation of the job.
     bool lastOfJob = op == Operation::Bank2 || (fw && job.option == Update_Firmware);

@@ -3,6 +3,7 @@
 // folder per process, and the input written as the file a reader takes.
 #include "platform/AtomicFile.h"
 #include "platform/UiServices.h"
+#include "platform/Xml.h"
 #include "shell/UComon.h"
 
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tvk::fuzz {
 
@@ -54,6 +56,13 @@ inline std::string bytes_of(const std::uint8_t* data, std::size_t size) {
 }
 
 inline std::string file_bytes(const std::filesystem::path& p) { return read_file_bounded(p, Max_Input_File_Size); }
+
+// A text as a saved file gives it back: what XML cannot carry is written as U+FFFD.
+inline std::string as_written(const std::string& text) { return xml::xml_safe(text); }
+inline std::vector<std::string> as_written(std::vector<std::string> texts) {
+    for (auto& t : texts) t = as_written(t);
+    return texts;
+}
 
 // Stops the run with a finding.
 [[noreturn]] inline void finding(const char* what) {

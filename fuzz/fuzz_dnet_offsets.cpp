@@ -1,5 +1,5 @@
 // The DeviceNet offsets loader: any bytes as DNETM_DefOff.xml for a slave list of three slaves.
-// What it loaded is saved and read back: every slave's positions and descriptions are the same.
+// What it loaded is saved and read back: every slave's positions and descriptions are as written.
 #include "FuzzSupport.h"
 
 #include "editors/can/UDefOffset.h"
@@ -21,8 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (size_t i = 0; i < ed.List_Slaves_DN.size(); ++i) {
         const auto& a = ed.List_Slaves_DN[i];
         const auto& b = again.List_Slaves_DN[i];
-        if (a.SL_ByteIN != b.SL_ByteIN || a.SL_ByteIN_M != b.SL_ByteIN_M || a.SL_ByteOUT != b.SL_ByteOUT ||
-            a.SL_ByteOUT_M != b.SL_ByteOUT_M)
+        using tvk::fuzz::as_written;
+        if (as_written(a.SL_ByteIN) != b.SL_ByteIN || as_written(a.SL_ByteIN_M) != b.SL_ByteIN_M ||
+            as_written(a.SL_ByteOUT) != b.SL_ByteOUT || as_written(a.SL_ByteOUT_M) != b.SL_ByteOUT_M)
             tvk::fuzz::finding("a placement changed after a reload");
     }
     return 0;

@@ -1,5 +1,5 @@
 // The settings file reader: any bytes as Tarvolin.xml. What it read is written and read again:
-// the same settings.
+// the same settings, their texts as written.
 #include "FuzzSupport.h"
 
 #include "shell/Settings.h"
@@ -10,8 +10,9 @@ namespace {
 
 auto settings() {
     using namespace tvk;
-    return std::make_tuple(Conf_Name, Last_IP_Address, Language_Name, Enable_Internet, Enable_Update,
-                           Enable_Jump_Field_Tables, Double_Click_Auto_Size);
+    using fuzz::as_written;
+    return std::make_tuple(as_written(Conf_Name), as_written(Last_IP_Address), as_written(Language_Name),
+                           Enable_Internet, Enable_Update, Enable_Jump_Field_Tables, Double_Click_Auto_Size);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The update program's job reader: any bytes as Ethernet_Update.xml. A job it takes is written
-// again and read back: the same job.
+// again and read back: the same job. One naming a file that XML cannot carry is refused.
 #include "FuzzSupport.h"
 
 #include "core/UBoot.h"
@@ -15,7 +15,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const tvk::Error&) {
         return 0;
     }
-    tvk::Write_Update_Job(job, path);
+    try {
+        tvk::Write_Update_Job(job, path);
+    } catch (const tvk::Error&) {
+        // Only a file name that XML cannot carry is refused.
+        const bool text = !tvk::xml::needs_xml_safe(job.firmware.string()) &&
+                          !tvk::xml::needs_xml_safe(job.bank1.string()) && !tvk::xml::needs_xml_safe(job.bank2.string());
+        if (text) tvk::fuzz::finding("a job the program read cannot be written");
+        return 0;
+    }
     tvk::Update_Job again;
     try {
         again = tvk::Read_Update_Job(path);

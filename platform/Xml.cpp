@@ -72,8 +72,9 @@ struct StringWriter : pugi::xml_writer {
 }  // namespace
 
 std::string to_string(const pugi::xml_document& doc) {
+    pugi::xml_document copy;
     StringWriter w;
-    doc.save(w, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    writable_form(doc, copy).save(w, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     return std::move(w.out);
 }
 
@@ -158,31 +159,74 @@ std::string xml_safe(const std::string& text) {
     return out;
 }
 
-std::string escape_attr(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        char32_t cp = 0;
-        size_t len = utf8_char(text, i, cp);
-        if (len == 0) {
-            out += "\xEF\xBF\xBD";
-            ++i;
+namespace {
+
+// Whether some attribute value or text of the tree below top needs xml_safe; with fix, each one
+// is replaced by its safe form (and the walk goes on to the end). Iterative, so that a deep
+// document cannot exhaust the stack.
+bool unsafe_values(pugi::xml_node top, bool fix) {
+    bool found = false;
+    const auto visit = [&](const char* value, auto set) {
+        if (!needs_xml_safe(value)) return false;
+        found = true;
+        if (fix) set(xml_safe(value).c_str());
+        return !fix;
+    };
+    for (pugi::xml_node n = top.first_child(); n;) {
+        for (pugi::xml_attribute a : n.attributes())
+            if (visit(a.value(), [&](const char* v) { a.set_value(v); })) return true;
+        if (n.type() != pugi::node_element && visit(n.value(), [&](const char* v) { n.set_value(v); })) return true;
+        if (n.first_child()) {
+            n = n.first_child();
             continue;
         }
-        switch (cp) {
+        while (n != top && !n.next_sibling()) n = n.parent();
+        if (n == top) break;
+        n = n.next_sibling();
+    }
+    return found;
+}
+
+}  // namespace
+
+const pugi::xml_document& writable_form(const pugi::xml_document& doc, pugi::xml_document& copy) {
+    if (!unsafe_values(doc, false)) return doc;
+    copy.reset(doc);
+    unsafe_values(copy, true);
+    return copy;
+}
+
+namespace {
+
+// The xml_safe form of text with the markup characters as references; ">" too when it is to
+// stand in element text, where "]]>" would end the document's well-formedness.
+std::string escaped(const std::string& text, bool gt) {
+    const std::string safe = xml_safe(text);
+    std::string out;
+    out.reserve(safe.size());
+    for (char c : safe) {
+        switch (c) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;
             case '"': out += "&quot;"; break;
             case '\t': out += "&#9;"; break;
             case '\n': out += "&#10;"; break;
             case '\r': out += "&#13;"; break;
-            default:
-                if (cp < 0x20 || cp == 0xFFFE || cp == 0xFFFF) out += "\xEF\xBF\xBD";
-                else out.append(text, i, len);
+            case '>':
+                if (gt) {
+                    out += "&gt;";
+                    break;
+                }
+                [[fallthrough]];
+            default: out += c;
         }
-        i += len;
     }
     return out;
 }
+
+}  // namespace
+
+std::string escape_attr(const std::string& text) { return escaped(text, false); }
+std::string escape_text(const std::string& text) { return escaped(text, true); }
 
 }  // namespace tvk::xml

@@ -23,8 +23,14 @@ void load_text(pugi::xml_document& doc, const std::string& text, const std::stri
 pugi::xml_node first_node(const pugi::xml_document& doc);
 
 // Serialises raw, without declaration or indentation; a carriage return in element text is
-// written as a character reference, as in attribute values.
+// written as a character reference, as in attribute values. Every attribute value and text is
+// written in its xml_safe form, so the text is well-formed whatever the document holds.
 std::string to_string(const pugi::xml_document& doc);
+
+// The document as it is written: doc itself when every attribute value and text in it can stand
+// in an XML 1.0 document, else copy, filled with doc and every value replaced by its xml_safe form.
+// Every writer of an XML file prints what this gives.
+const pugi::xml_document& writable_form(const pugi::xml_document& doc, pugi::xml_document& copy);
 
 // Writes the document through the atomic writer. Throws FileError.
 void save(const pugi::xml_document& doc, const std::filesystem::path& path);
@@ -46,9 +52,11 @@ std::string xml_safe(const std::string& text);
 // True when xml_safe would change the text.
 bool needs_xml_safe(const std::string& text);
 
-// Text for a double-quoted attribute value of a document written line by line: "&", "<" and
-// '"' as entities, tab, line feed and carriage return as character references, and every
-// character that XML cannot carry (or a byte that is not UTF-8) as U+FFFD.
+// Text for a double-quoted attribute value of a document written line by line: its xml_safe
+// form with "&", "<" and '"' as entities and tab, line feed and carriage return as character
+// references.
 std::string escape_attr(const std::string& text);
+// The same for element text, with ">" as an entity too.
+std::string escape_text(const std::string& text);
 
 }  // namespace tvk::xml

@@ -122,9 +122,10 @@ void ProjectWriter::add_rows(pugi::xml_node parent, const CellTable& table, int 
 
 std::string ProjectWriter::text() const {
     if (blocks_.empty()) return xml::to_string(doc_);
+    pugi::xml_document copy;
     TextWriter w;
     Rows_Printer printer(blocks_, w);
-    for (pugi::xml_node n : doc_.children()) printer.print(n);
+    for (pugi::xml_node n : xml::writable_form(doc_, copy).children()) printer.print(n);
     return std::move(w.out);
 }
 

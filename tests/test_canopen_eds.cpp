@@ -132,19 +132,27 @@ TEST_F(CANopenEdsTest, MissingProjectFilesGiveOnlyTheFixedObjects) {
 }
 
 TEST_F(CANopenEdsTest, SameObjectInSeveralRowsIsOneEntry) {
-    files("", sdo_file(sdo_rows({{"0x2000", "1", "1"}, {"0x2000", "1", "1"}, {"0x2001", "0", "2"}, {"0x2001", "4", "1"}}),
-                       sdo_rows({{"0x2000", "1", "2"}, {"0x2002", "0", "1"}, {"0x2002", "0", "4"}})));
+    files("", sdo_file(sdo_rows({{"0x2000", "1", "1"}, {"0x2000", "1", "1"}, {"0x2001", "4", "1"}, {"0x2003", "2", "2"}}),
+                       sdo_rows({{"0x2000", "1", "2"}, {"0x2002", "0", "1"}, {"0x2002", "0", "4"}, {"0x2001", "0", "1"}})));
     const std::string eds = generate();
     EXPECT_EQ(count(eds, "[2000sub1]"), 1u);
     EXPECT_EQ(section(eds, "2000").front(), "SubNumber=2");
     const auto sub1 = section(eds, "2000sub1");
     EXPECT_EQ(sub1.at(2), "DataType=0x0006");     // wide enough for both rows
     EXPECT_EQ(sub1.at(6), "AccessType=rw");       // written by one of them
-    // Sub 0 of a record is always its count; an index with only sub 0 is a simple variable.
+    // The user's sub 0 of a record takes the place of the generated count; SubNumber counts the entries.
     EXPECT_EQ(section(eds, "2001").front(), "SubNumber=2");
     EXPECT_EQ(section(eds, "2001sub0"),
+              (std::vector<std::string>{"ParameterName=Application Variable", "ObjectType=0x7", "DataType=0x0005",
+                                        "LowLimit=0x00", "HighLimit=0xFF", "DefaultValue=0x00", "AccessType=rw",
+                                        "PDOMapping=0"}));
+    EXPECT_EQ(section(eds, "2001sub4").at(0), "ParameterName=Application Variable");
+    EXPECT_EQ(count(eds, "Largest Sub-Index supported"), 2u);   // 0x2000 and 0x2003 only
+    EXPECT_EQ(section(eds, "2003").front(), "SubNumber=2");
+    EXPECT_EQ(section(eds, "2003sub0"),
               (std::vector<std::string>{"ParameterName=Largest Sub-Index supported", "ObjectType=0x7", "DataType=0x0005",
-                                        "AccessType=ro", "DefaultValue=0x04", "PDOMapping=0"}));
+                                        "AccessType=ro", "DefaultValue=0x02", "PDOMapping=0"}));
+    // An index with only sub 0 is a simple variable.
     const auto var = section(eds, "2002");
     EXPECT_EQ(var.at(1), "ObjectType=0x7");
     EXPECT_EQ(var.at(2), "DataType=0x0007");
@@ -153,19 +161,36 @@ TEST_F(CANopenEdsTest, SameObjectInSeveralRowsIsOneEntry) {
 
 TEST_F(CANopenEdsTest, PdoValuesFromTheFile) {
     std::vector<std::pair<std::string, std::string>> many;
-    for (int i = 0; i < 31; ++i) many.push_back({std::to_string(i), "1"});
+    for (int i = 0; i < EDS_Max_PDO; ++i) many.push_back({std::to_string(i), "1"});
     files(pdo_file(pdo_rows({{"zz", "x"}, {"0x201", "12"}}), pdo_rows(many)), "");
     const std::string eds = generate();
     EXPECT_EQ(section(eds, "1400sub1").at(4), "DefaultValue=0x00000000");
     EXPECT_EQ(section(eds, "1600").front(), "SubNumber=9");      // not a number: 8 bytes
     EXPECT_EQ(section(eds, "1601").front(), "SubNumber=9");      // beyond 8: 8 bytes
     EXPECT_EQ(section(eds, "1601sub2").at(4), "DefaultValue=0x70010208");
-    EXPECT_EQ(section(eds, "DeviceInfo").back(), "NrOfTXPDO=30");  // the table holds 30
+    EXPECT_EQ(section(eds, "DeviceInfo").back(), "NrOfTXPDO=30");
     EXPECT_EQ(section(eds, "OptionalObjects").front(), "SupportedObjects=104");
     EXPECT_EQ(count(eds, "[706D]"), 1u);
     EXPECT_EQ(count(eds, "[706E]"), 0u);
     EXPECT_EQ(section(eds, "706Dsub1").at(0), "ParameterName=cv1");
-    EXPECT_EQ(section(eds, "7050sub0").at(3), "AccessType=ro");
+    // The count of a data object is read-write on the transmit side, read-only on the receive side.
+    EXPECT_EQ(section(eds, "7050sub0").at(3), "AccessType=rw");
+    EXPECT_EQ(section(eds, "706Dsub0").at(3), "AccessType=rw");
+    EXPECT_EQ(section(eds, "7000sub0").at(3), "AccessType=ro");
+}
+
+TEST_F(CANopenEdsTest, EverySdoRowIsWritten) {
+    std::vector<std::vector<std::string>> read, write;
+    for (int i = 0; i < 600; ++i) read.push_back({std::to_string(0x2000 + i / 100), std::to_string(1 + i % 100), "1"});
+    for (int i = 0; i < 550; ++i) write.push_back({std::to_string(0x3000 + i / 250), std::to_string(1 + i % 250), "2"});
+    files("", sdo_file(sdo_rows(read), sdo_rows(write)));
+    const std::string eds = generate();
+    EXPECT_EQ(section(eds, "ManufacturerObjects").front(), "SupportedObjects=9");
+    EXPECT_EQ(count(eds, "ParameterName=Application Variable"), 1150u);
+    EXPECT_EQ(section(eds, "2005").front(), "SubNumber=101");
+    EXPECT_EQ(section(eds, "2005sub64").at(0), "ParameterName=Application Variable");
+    EXPECT_EQ(section(eds, "3002sub32").at(6), "AccessType=rw");
+    EXPECT_EQ(count(eds, "[3002sub33]"), 0u);
 }
 
 TEST_F(CANopenEdsTest, FileNameNamesTheWrittenFile) {
@@ -185,6 +210,16 @@ TEST_F(CANopenEdsTest, DamagedFilesStopTheRunWithoutWriting) {
         {"sub-index not a number", "", sdo_file(sdo_rows({{"0x2000", "1 ", "1"}}), ""), "SubIndex"},
         {"no read section", "", "<SDO_Server_CANopen><SDO_Write/></SDO_Server_CANopen>", "SDO_Read"},
         {"index outside the manufacturer area", "", sdo_file("", sdo_rows({{"0x1000", "0", "4"}})), "0x1000"},
+        // What the file cannot hold stops the run: no row is left out of it.
+        {"more transmit PDOs than the file describes",
+         pdo_file("", pdo_rows(std::vector(EDS_Max_PDO + 1, std::pair<std::string, std::string>{"1", "1"}))), "",
+         "\"Transmit_PDO\" holds more than 30 PDOs"},
+        {"a sub-index 0 of 2 bytes beside other sub-indexes", "",
+         sdo_file(sdo_rows({{"0x2001", "4", "1"}}), sdo_rows({{"0x2001", "0", "2"}})),
+         "the object 0x2001 has further sub-indexes, so its sub-index 0 holds their count and must be 1 byte"},
+        {"more SDO rows than the bound", "",
+         sdo_file(sdo_rows(std::vector(EDS_Max_SDO_Rows + 1, std::vector<std::string>{"0x2000", "1", "1"})), ""),
+         "\"SDO_Read\" holds more than 65536 rows"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -90,6 +90,7 @@ TEST(IODDForms, CrcDatesNamesAccess) {
 TEST(IODDForms, TextsAreEscapedForAttributes) {
     const std::string bad = "\xEF\xBF\xBD";
     EXPECT_EQ(xml::escape_attr("A&B <\"x\"> 'y'"), "A&amp;B &lt;&quot;x&quot;> 'y'");
+    EXPECT_EQ(xml::escape_text("A&B <\"x\"> ]]> 'y'\x01"), "A&amp;B &lt;&quot;x&quot;&gt; ]]&gt; 'y'" + bad);
     EXPECT_EQ(xml::escape_attr("a\tb\r\nc"), "a&#9;b&#13;&#10;c");
     EXPECT_EQ(xml::escape_attr(std::string("\x01z\0", 3)), bad + "z" + bad);
     EXPECT_EQ(xml::escape_attr("\xC3(\xED\xA0\x80\xC3\xA4"), bad + "(" + bad + bad + bad + "\xC3\xA4");

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -287,10 +288,28 @@ TEST_F(UpdateFixture, EveryOutcomeOfTheUpdateRun) {
 
 TEST_F(UpdateFixture, JobThatCannotBeWrittenStartsNothing) {
     echo.fallback = 24;
-    std::filesystem::create_directories(job());   // a folder where the job should go
-    EXPECT_EQ(boot.Btn_UpdateClick(), Update_Outcome::Job_Not_Written);
-    EXPECT_EQ(ui.errors().size(), 1u);
-    EXPECT_TRUE(ui.runs.empty());
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* named;
+    } cases[] = {
+        {"a folder where the job should go", [&] { std::filesystem::create_directories(job()); }, "Ethernet_Update.xml"},
+        // XML cannot carry the name as it is, and a replaced one would name another file.
+        {"a configuration folder whose name is not text",
+         [&] { Conf_Dir = dir / "PROJECTS" / "Line\xD0" / "\x01"; },
+         "Line\xEF\xBF\xBD/\xEF\xBF\xBD/bin/bank1.bin"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.messages.clear();
+        c.make();
+        EXPECT_EQ(boot.Btn_UpdateClick(), Update_Outcome::Job_Not_Written);
+        ASSERT_EQ(ui.errors().size(), 1u);
+        EXPECT_NE(ui.errors()[0].find(c.named), std::string::npos) << ui.errors()[0];
+        EXPECT_TRUE(ui.runs.empty());
+        std::filesystem::remove_all(job());
+    }
+    EXPECT_FALSE(std::filesystem::exists(job()));
 }
 
 TEST(StartProgram, ArgumentVectorAndWait) {

@@ -85,9 +85,10 @@ public:
         section(name, {"SubNumber=" + std::to_string(subNumber), "ParameterName=" + param,
                        std::string("ObjectType=") + objectType});
     }
-    // Sub 0 of a record: the read-only UNSIGNED8 count of its highest sub-index.
-    void count(int index, int highest, const char* param = "Number of Entries") {
-        var(sub_section(index, 0), param, "0x0005", "ro", "0x" + hex(static_cast<std::uint32_t>(highest), 2));
+    // Sub 0 of a record: the UNSIGNED8 count of its highest sub-index, read-only unless said.
+    void count(int index, int highest, const char* access = "ro") {
+        var(sub_section(index, 0), "Number of Entries", "0x0005", access,
+            "0x" + hex(static_cast<std::uint32_t>(highest), 2));
     }
 };
 
@@ -178,11 +179,21 @@ void mapping_object(EdsLines& L, int index, const std::string& param, int dataIn
               "0x" + hex(static_cast<std::uint32_t>(dataIndex), 4) + hex(static_cast<std::uint32_t>(j), 2) + "08");
 }
 
-void data_object(EdsLines& L, int index, const std::string& param, const std::string& entry, const char* access, int dim) {
+// The data object of a PDO: its count (read-write on the transmit side), then one mappable
+// byte per entry.
+struct Data_Access {
+    const char* count;
+    const char* entry;
+};
+constexpr Data_Access Receive_Data{.count = "ro", .entry = "rww"};
+constexpr Data_Access Transmit_Data{.count = "rw", .entry = "rwr"};
+
+void data_object(EdsLines& L, int index, const std::string& param, const std::string& entry, Data_Access access,
+                 int dim) {
     L.record(hex(static_cast<std::uint32_t>(index), 4), dim + 1, param, "0x08");
-    L.count(index, dim);
+    L.count(index, dim, access.count);
     for (int j = 1; j <= dim; ++j)
-        L.var(sub_section(index, j), entry + std::to_string(j), "0x0005", access, "0x00", "1");
+        L.var(sub_section(index, j), entry + std::to_string(j), "0x0005", access.entry, "0x00", "1");
 }
 
 void pdo_objects(EdsLines& L, const UEds& e) {
@@ -196,9 +207,11 @@ void pdo_objects(EdsLines& L, const UEds& e) {
         mapping_object(L, 0x1A00 + i, "Transmit PDO Mapping Parameter " + std::to_string(i + 1), 0x7050 + i,
                        e.PDO_Transmit[i].Dimension);
     for (int i = 0; i < e.Num_PDO_Receive; ++i)
-        data_object(L, 0x7000 + i, "RPDO" + std::to_string(i + 1), RPDO_Entry_Names[i], "rww", e.PDO_Receive[i].Dimension);
+        data_object(L, 0x7000 + i, "RPDO" + std::to_string(i + 1), RPDO_Entry_Names[i], Receive_Data,
+                    e.PDO_Receive[i].Dimension);
     for (int i = 0; i < e.Num_PDO_Transmit; ++i)
-        data_object(L, 0x7050 + i, "TPDO" + std::to_string(i + 1), TPDO_Entry_Names[i], "rwr", e.PDO_Transmit[i].Dimension);
+        data_object(L, 0x7050 + i, "TPDO" + std::to_string(i + 1), TPDO_Entry_Names[i], Transmit_Data,
+                    e.PDO_Transmit[i].Dimension);
 }
 
 // The type, limits and default of an application variable, then its access.
@@ -212,8 +225,9 @@ void application_variable(EdsLines& L, const std::string& section, const SDO_Sub
                         s.Readonly ? "AccessType=ro" : "AccessType=rw", "PDOMapping=0"});
 }
 
-// An index whose only entry is sub-index 0 is a simple variable; any other index is a record
-// whose sub 0 is the count of its highest sub-index, so an entry at sub 0 cannot be described there.
+// An index whose only entry is sub-index 0 is a simple variable; any other index is a record.
+// Its sub 0 is the user's entry at sub-index 0 when there is one (Check_SDO_Objects keeps it to
+// 8 bits), else the generated count of its highest sub-index.
 void manufacturer_objects(EdsLines& L, const UEds& e) {
     for (const SDO_Index& x : e.SDO_Indexs) {
         const auto& S = x.Sub_Indexs;
@@ -223,11 +237,11 @@ void manufacturer_objects(EdsLines& L, const UEds& e) {
         }
         const bool hasSub0 = S.front().Sub == 0;
         L.record(hex(x.Index, 4), static_cast<int>(S.size()) + (hasSub0 ? 0 : 1), "App Vars", "0x9");
-        L.section(sub_section(x.Index, 0), {"ParameterName=Largest Sub-Index supported", "ObjectType=0x7",
-                                            "DataType=0x0005", "AccessType=ro",
-                                            "DefaultValue=0x" + hex(S.back().Sub, 2), "PDOMapping=0"});
-        for (const SDO_Sub_Type& s : S)
-            if (s.Sub != 0) application_variable(L, sub_section(x.Index, s.Sub), s);
+        if (!hasSub0)
+            L.section(sub_section(x.Index, 0), {"ParameterName=Largest Sub-Index supported", "ObjectType=0x7",
+                                                "DataType=0x0005", "AccessType=ro",
+                                                "DefaultValue=0x" + hex(S.back().Sub, 2), "PDOMapping=0"});
+        for (const SDO_Sub_Type& s : S) application_variable(L, sub_section(x.Index, s.Sub), s);
     }
 }
 
@@ -240,12 +254,14 @@ int number_attr(pugi::xml_node row, const char* name, const char* section, int r
     return v;
 }
 
-// Reads the PDOs of one section, at most as many as the table holds.
+// Reads the PDOs of one section; one more than the table holds stops the run.
 int load_pdos(pugi::xml_node root, const char* section, std::array<PDO_Def, EDS_Max_PDO>& table) {
     int n = 0;
     for (pugi::xml_node row : require_child(root, section).children()) {
         if (row.type() != pugi::node_element) continue;
-        if (n == EDS_Max_PDO) break;
+        if (n == EDS_Max_PDO)
+            throw Error("\"" + std::string(section) + "\" holds more than " + std::to_string(EDS_Max_PDO) +
+                        " PDOs: no EDS file is made from it");
         PDO_Def& pdo = table[static_cast<size_t>(n++)];
         pdo.COB_ID = Str_To_Int(require_attr(row, "COB-ID"), 0);
         pdo.Dimension = Str_To_Int(require_attr(row, "Dimension"), 8);
@@ -301,7 +317,9 @@ void UEds::Load_SDO_Server() {
             int rowNo = 0;
             for (pugi::xml_node row : require_child(root, section).children()) {
                 if (row.type() != pugi::node_element) continue;
-                if (++rowNo > EDS_Max_SDO_Rows) break;
+                if (++rowNo > EDS_Max_SDO_Rows)
+                    throw Error("\"" + std::string(section) + "\" holds more than " +
+                                std::to_string(EDS_Max_SDO_Rows) + " rows: no EDS file is made from it");
                 const int index = number_attr(row, "Index", section, rowNo);
                 const int sub = number_attr(row, "SubIndex", section, rowNo);
                 const int nbyte = number_attr(row, "NByte", section, rowNo);
@@ -311,13 +329,14 @@ void UEds::Load_SDO_Server() {
                 Add_SDO_Entry(index, sub, nbyte, section == std::string("SDO_Read"));
             }
         }
+        Check_SDO_Objects();
     });
 }
 
+// Through a map of the indexes added, so that a file of many rows takes no longer than its length.
 int UEds::Find_SDO_Index(int Index) const {
-    for (size_t i = 0; i < SDO_Indexs.size(); ++i)
-        if (SDO_Indexs[i].Index == Index) return static_cast<int>(i);
-    return -1;
+    const auto at = positions_.find(Index);
+    return at == positions_.end() ? -1 : static_cast<int>(at->second);
 }
 
 void UEds::Add_SDO_Entry(int Index, int SubIndex, int NByte, bool Readonly) {
@@ -327,6 +346,7 @@ void UEds::Add_SDO_Entry(int Index, int SubIndex, int NByte, bool Readonly) {
     entry.Readonly = Readonly;
     const int at = Find_SDO_Index(Index & 0xFFFF);
     if (at < 0) {
+        positions_[Index & 0xFFFF] = SDO_Indexs.size();
         SDO_Indexs.push_back({static_cast<std::uint16_t>(Index & 0xFFFF), {entry}});
         return;
     }
@@ -339,6 +359,18 @@ void UEds::Add_SDO_Entry(int Index, int SubIndex, int NByte, bool Readonly) {
     // One object entry for both rows: wide enough for either, writable when either is written.
     if (byte_size(entry.Quantity) > byte_size(same->Quantity)) same->Quantity = entry.Quantity;
     same->Readonly = same->Readonly && entry.Readonly;
+}
+
+void UEds::Check_SDO_Objects() const {
+    for (const SDO_Index& x : SDO_Indexs) {
+        if (x.Sub_Indexs.size() < 2) continue;
+        for (const SDO_Sub_Type& s : x.Sub_Indexs)
+            if (s.Sub == 0 && byte_size(s.Quantity) != 1)
+                throw Error("the object 0x" + hex(x.Index, 4) +
+                            " has further sub-indexes, so its sub-index 0 holds their count and must be 1 byte "
+                            "(\"NByte\" 1), not " + std::to_string(byte_size(s.Quantity)) +
+                            ": no EDS file is made from it");
+    }
 }
 
 void UEds::Sort_SDO_Sub_Indexs() {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,12 @@ inline constexpr const char* EDS_Product_Name = "IO-Link Slave / CANopen - Conve
 inline constexpr const char* EDS_Product_Number = "126";
 inline constexpr const char* EDS_Order_Code = "QM24126";
 
-// The tables hold as many PDOs per direction as the PDO editor has rows, and as many entries
-// per direction as the SDO server editor has rows; further rows of a file are not taken.
+// The tables hold as many PDOs per direction as the PDO editor has rows (the entry names and
+// the object indexes are laid out for as many). Every SDO row of a section is taken, up to a
+// bound far above what the SDO server editor writes. A file with more rows than these stops the
+// run with a message: no row is left out of the file.
 inline constexpr int EDS_Max_PDO = 30;
-inline constexpr int EDS_Max_SDO_Rows = 500;
+inline constexpr int EDS_Max_SDO_Rows = 65536;
 
 struct PDO_Def {
     int COB_ID = 0;
@@ -53,19 +56,25 @@ struct UEds {
     int Num_PDO_Transmit = 0;
     std::array<PDO_Def, EDS_Max_PDO> PDO_Receive{};
     std::array<PDO_Def, EDS_Max_PDO> PDO_Transmit{};
-    std::vector<SDO_Index> SDO_Indexs;
+    std::vector<SDO_Index> SDO_Indexs;   // filled by Add_SDO_Entry only
 
     // Read File_PDO_CANopen and File_SDO_Server_CANopen; a missing file gives no objects.
     // Throw Error with the reason when a file is damaged.
     void Load_PDO_CANopen();
     void Load_SDO_Server();
-    int Find_SDO_Index(int Index) const;
+    int Find_SDO_Index(int Index) const;   // the element of that index, or -1
     void Sort_SDO_Sub_Indexs();
     // Adds one entry; a second entry for the same index and sub-index joins the first.
     void Add_SDO_Entry(int Index, int SubIndex, int NByte, bool Readonly);
+    // Throws Error naming an object whose entries the file cannot describe: a sub-index 0 beside
+    // other sub-indexes stands for their count, an 8-bit value.
+    void Check_SDO_Objects() const;
 
     // The lines of the file; fileName is the name the file is written under.
     std::vector<std::string> Build_Lines(const std::string& fileName, const EDS_Stamp& stamp) const;
+
+private:
+    std::map<int, size_t> positions_;   // index -> its element of SDO_Indexs
 };
 
 // The whole file text: Windows-1252, every line ended by CR LF.

@@ -31,7 +31,7 @@ std::string hex(std::uint64_t v, int width) {
     return buf;
 }
 
-std::string esc(const std::string& s) { return xml::escape_attr(s); }
+std::string esc(const std::string& s) { return xml::escape_text(s); }
 
 // Lines of the document at two blanks per level, each built in place.
 struct Writer {

@@ -57,11 +57,12 @@ std::vector<Fixture> fixtures() {
                     {pdo("385", 1, 0)},
                     {{"0x2000", "3", "1", "0"}, {"0x2000", "1", "2", "4", "5"}, {"0x2100", "10", "4", "8", "9", "10", "11"}},
                     {{"0x2000", "2", "4", "0", "1", "2", "3"}, {"0x3000", "0", "2", "20", "21"}}});
-    // Rows that the editors accept but that name the same object twice, or sub-index 0.
+    // Rows that the editors accept but that name the same object twice, or sub-index 0 (alone, or
+    // beside other sub-indexes, where it stands for their count).
     list.push_back({"duplicates",
                     {pdo("0x181", 4, 0), pdo("0x181", 4, 0)},
                     {},
-                    {{"0x2000", "1", "1", "0"}, {"0x2000", "1", "1", "0"}, {"0x2001", "0", "2", "0", "1"},
+                    {{"0x2000", "1", "1", "0"}, {"0x2000", "1", "1", "0"}, {"0x2001", "0", "1", "0"},
                      {"0x2001", "5", "1", "0"}, {"0x2002", "0", "4", "0", "1", "2", "3"}},
                     {{"0x2000", "1", "4", "0", "1", "2", "3"}, {"0x2002", "0", "1", "5"}, {"0x5FFF", "255", "1", "0"}}});
     // Every table filled to the editors' limits.
@@ -72,7 +73,7 @@ std::vector<Fixture> fixtures() {
     }
     for (int i = 0; i < Set_SDO_Server_Access::SDO_Server_Rows; ++i) {
         full.read.push_back({std::to_string(0x2000 + i / 50), std::to_string(i % 50 * 5), "1", "0"});
-        full.write.push_back({std::to_string(0x4000 + i % 7), std::to_string(i / 7), "2", "0", "1"});
+        full.write.push_back({std::to_string(0x4000 + i % 7), std::to_string(1 + i / 7), "2", "0", "1"});
     }
     list.push_back(full);
     return list;
