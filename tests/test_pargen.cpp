@@ -195,23 +195,34 @@ TEST_F(ParGenFile, CheckReportsTheFirstBadOctet) {
     struct Case {
         std::vector<std::pair<std::string, std::string>> texts;
         std::vector<std::string> ticked;
-        int message;   // 0: valid
+        int message;   // its index; 0: valid
+        const char* text = "";
     };
     const Case cases[] = {
         {{}, {}, 0},
         {{{"E_EthConn_Pri_DNS_IP1", "abc"}, {"E_EthConn_Sec_DNS_IP4", "300"}}, {}, 0},
-        {{{"E_EthConn_Pri_DNS_IP3", "abc"}, {"E_EthConn_Sec_DNS_IP1", "300"}}, {"CB_EthConn_Enable_DNS"}, 1407},
-        {{{"E_EthConn_Sec_DNS_IP4", "256"}}, {"CB_EthConn_Enable_DNS"}, 1412},
-        {{{"E_Ethernet_IP1", ""}}, {}, 1134},
-        {{{"E_Ethernet_IP2", "-1"}}, {}, 1135},
-        {{{"E_Ethernet_IP3", "256"}}, {}, 1136},
-        {{{"E_Ethernet_IP4", "1.5"}}, {}, 1137},
-        {{{"E_Ethernet_IP4", "5 "}}, {}, 1137},
+        {{{"E_EthConn_Pri_DNS_IP3", "abc"}, {"E_EthConn_Sec_DNS_IP1", "300"}}, {"CB_EthConn_Enable_DNS"}, 1407,
+         "Error Primary DNS!! DNS 3 must be between 0 and 255"},
+        {{{"E_EthConn_Sec_DNS_IP4", "256"}}, {"CB_EthConn_Enable_DNS"}, 1412,
+         "Error Secondary DNS!! DNS 4 must be between 0 and 255"},
+        {{{"E_Ethernet_IP1", ""}}, {}, 1134,
+         "Error Ethernet!! IP Address 1 must be between 0 and 255"},
+        {{{"E_Ethernet_IP2", "-1"}}, {}, 1135,
+         "Error Ethernet!! IP Address 2 must be between 0 and 255"},
+        {{{"E_Ethernet_IP3", "256"}}, {}, 1136,
+         "Error Ethernet!! IP Address 3 must be between 0 and 255"},
+        {{{"E_Ethernet_IP4", "1.5"}}, {}, 1137,
+         "Error Ethernet!! IP Address 4 must be between 0 and 255"},
+        {{{"E_Ethernet_IP4", "5 "}}, {}, 1137,
+         "Error Ethernet!! IP Address 4 must be between 0 and 255"},
         {{{"E_Ethernet_IP4", "007"}, {"E_Ethernet_IP1", " 0xC0"}}, {}, 0},
-        {{{"E_Ethernet_SM1", "x"}, {"E_Ethernet_IP4", "300"}}, {}, 1137},
-        {{{"E_Ethernet_SM4", "255.0"}}, {"CB_EthConn_En_DHCP_Cable"}, 1141},
+        {{{"E_Ethernet_SM1", "x"}, {"E_Ethernet_IP4", "300"}}, {}, 1137,
+         "Error Ethernet!! IP Address 4 must be between 0 and 255"},
+        {{{"E_Ethernet_SM4", "255.0"}}, {"CB_EthConn_En_DHCP_Cable"}, 1141,
+         "Error Ethernet!! SubNet Mask 4 must be between 0 and 255"},
         {{{"E_Ethernet_GAT2", "999"}}, {}, 0},
-        {{{"E_Ethernet_GAT2", "999"}}, {"CB_Ethernet_En_GAT"}, 1143},
+        {{{"E_Ethernet_GAT2", "999"}}, {"CB_Ethernet_En_GAT"}, 1143,
+         "Error Ethernet!! GATEWAY IP 2 must be between 0 and 255"},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE("case " + std::to_string(i));
@@ -225,12 +236,10 @@ TEST_F(ParGenFile, CheckReportsTheFirstBadOctet) {
             EXPECT_TRUE(ui.messages.empty());
         } else {
             ASSERT_EQ(ui.messages.size(), 1u);
-            EXPECT_EQ(ui.messages[0].text, T(cases[i].message));
+            EXPECT_EQ(ui.messages[0].text, cases[i].text);
             EXPECT_EQ(ui.messages[0].icon, MsgIcon::Error);
         }
     }
-    EXPECT_EQ(T(1407), "Error Primary DNS!! DNS 3 must be between 0 and 255");
-    EXPECT_EQ(T(1143), "Error Ethernet!! GATEWAY IP 2 must be between 0 and 255");
 }
 
 TEST_F(ParGenFile, FailedCheckWritesNothing) {
@@ -238,7 +247,7 @@ TEST_F(ParGenFile, FailedCheckWritesNothing) {
     v.text["E_Ethernet_IP1"] = "300";
     EXPECT_FALSE(OK_ParGen(file(), v));
     EXPECT_FALSE(std::filesystem::exists(file()));
-    EXPECT_EQ(ui.last(), T(1134));
+    EXPECT_EQ(ui.last(), "Error Ethernet!! IP Address 1 must be between 0 and 255");
 }
 
 TEST(ParGenKeys, DotMovesAlongTheTwoChainsAndIsNeverTyped) {
