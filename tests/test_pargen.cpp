@@ -76,8 +76,14 @@ TEST_F(ParGenFile, RoundTripWritesTheTwentyNineElementsInOrder) {
     EXPECT_FALSE(root.next_sibling().next_sibling());
     std::vector<std::string> names;
     for (pugi::xml_node c : root.children()) names.push_back(c.name());
-    ASSERT_EQ(names.size(), 29u);
-    for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(names[i], ParGen_Elements()[i].element);
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "Eth_Conn_Device_Name", "Eth_Conn_DHCP_Cable", "Eth_Conn_DHCP_WiFi", "Eth_Conn_Enable_DNS",
+                         "Eth_Conn_Primary_DNS1", "Eth_Conn_Primary_DNS2", "Eth_Conn_Primary_DNS3",
+                         "Eth_Conn_Primary_DNS4", "Eth_Conn_Secondary_DNS1", "Eth_Conn_Secondary_DNS2",
+                         "Eth_Conn_Secondary_DNS3", "Eth_Conn_Secondary_DNS4", "IOLink_Slave_Baudrate", "CAN_BAUDRATE",
+                         "Ethernet_IP1", "Ethernet_IP2", "Ethernet_IP3", "Ethernet_IP4", "Ethernet_SM1", "Ethernet_SM2",
+                         "Ethernet_SM3", "Ethernet_SM4", "Ethernet_GAT1", "Ethernet_GAT2", "Ethernet_GAT3",
+                         "Ethernet_GAT4", "Ethernet_EN_GAT", "PLC_ENABLE", "PLC_TYPE"}));
     EXPECT_STREQ(root.child_value("IOLink_Slave_Baudrate"), "COM3");
     EXPECT_STREQ(root.child_value("CAN_BAUDRATE"), "3");
     EXPECT_STREQ(root.child_value("PLC_TYPE"), "Local + Remote");
@@ -89,10 +95,13 @@ TEST_F(ParGenFile, RoundTripWritesTheTwentyNineElementsInOrder) {
 TEST_F(ParGenFile, NoFileGivesEveryDefault) {
     Control_Values v = read();
     const std::vector<std::pair<const char*, std::string>> texts = {
-        {"E_EthConn_Device_Name", ""}, {"E_EthConn_Pri_DNS_IP1", "8"}, {"E_EthConn_Pri_DNS_IP4", "8"},
-        {"E_EthConn_Sec_DNS_IP2", "8"}, {"E_EthConn_Sec_DNS_IP3", "4"}, {"E_EthConn_Sec_DNS_IP4", "4"},
-        {"E_Ethernet_IP1", "192"}, {"E_Ethernet_IP2", "168"}, {"E_Ethernet_IP3", "0"}, {"E_Ethernet_IP4", "5"},
-        {"E_Ethernet_SM1", "255"}, {"E_Ethernet_SM4", "0"}, {"E_Ethernet_GAT1", "192"}, {"E_Ethernet_GAT4", "1"}};
+        {"E_EthConn_Device_Name", ""},   {"E_EthConn_Pri_DNS_IP1", "8"}, {"E_EthConn_Pri_DNS_IP2", "8"},
+        {"E_EthConn_Pri_DNS_IP3", "8"},  {"E_EthConn_Pri_DNS_IP4", "8"}, {"E_EthConn_Sec_DNS_IP1", "8"},
+        {"E_EthConn_Sec_DNS_IP2", "8"},  {"E_EthConn_Sec_DNS_IP3", "4"}, {"E_EthConn_Sec_DNS_IP4", "4"},
+        {"E_Ethernet_IP1", "192"},       {"E_Ethernet_IP2", "168"},      {"E_Ethernet_IP3", "0"},
+        {"E_Ethernet_IP4", "5"},         {"E_Ethernet_SM1", "255"},      {"E_Ethernet_SM2", "255"},
+        {"E_Ethernet_SM3", "255"},       {"E_Ethernet_SM4", "0"},        {"E_Ethernet_GAT1", "192"},
+        {"E_Ethernet_GAT2", "168"},      {"E_Ethernet_GAT3", "0"},       {"E_Ethernet_GAT4", "1"}};
     for (const auto& [control, text] : texts) EXPECT_EQ(v.Text(control), text) << control;
     for (const char* box : {"CB_EthConn_En_DHCP_Cable", "CB_EthConn_En_DHCP_WiFi", "CB_EthConn_Enable_DNS",
                             "CB_Ethernet_En_GAT", "CB_PLC_Enable"})
@@ -101,6 +110,7 @@ TEST_F(ParGenFile, NoFileGivesEveryDefault) {
     EXPECT_EQ(v.Index("CB_CAN_Baudrate"), 9);
     EXPECT_EQ(v.Index("CB_PLC_Type"), 0);
     EXPECT_TRUE(ui.messages.empty());
+    expect_same_values(ParGen_Defaults(), v);   // what a missing element falls back on
 }
 
 // Each element left out of an otherwise complete file takes its own default; the others are read.
