@@ -18,8 +18,23 @@ TEST_F(AppFixture, FirstStartCreatesFoldersWindowsAndSteps) {
     start();
     for (const char* sub : {"MASTER", "PROJECTS", "LANGUAGE", "IODD"})
         EXPECT_TRUE(std::filesystem::is_directory(dir / sub)) << sub;
-    EXPECT_EQ(language_windows().size(), 39u);
-    for (TVKForm* w : language_windows()) ASSERT_NE(w, nullptr);
+    // The windows a language change re-texts after the main window, in their order.
+    std::vector<std::string> retexted;
+    for (TVKForm* w : language_windows()) {
+        ASSERT_NE(w, nullptr);
+        retexted.push_back(w->className());
+    }
+    EXPECT_EQ(retexted, (std::vector<std::string>{
+                            "TFNew_Project", "TFOpenConf", "TFSoftOptions", "TFBoot", "TFParGen", "TFIOLinkSlave",
+                            "TFSetAccess", "TFModbus_TCP_Master_Set_Access", "TFBACnetAccess", "TFImportEDEFile",
+                            "TFBACnetSlaveSetAccess", "TFBACnet_Eng_Unit", "TFReceiveCAN", "TFTransmitCAN",
+                            "TFSet_PDO_Access", "TFSet_SDO_Client_Access", "TFSet_SDO_Server_Access", "TFDNet",
+                            "TFDefOffset", "TFEtherCATSlave", "TFEtherNetIP_Master_Access", "TFEtherNEtIP_EDS",
+                            "TFIEC_61850_Access", "TFTLS_Server_Known_Cert", "TFIEC61850_Variables", "TFReceiveJ1939",
+                            "TFTransmitJ1939", "TFMQTT_Set_Topic", "TFTopicTemplate", "TFReceiveNMEA", "TFTransmitNMEA",
+                            "TFOPC_UA_Client_Access", "TFOPC_UA_Add_Server", "TFOPC_UA_Scan_Server",
+                            "TFOPC_UA_Server_Access", "TFProfinetFileName", "TFS7_Protocol_Set_Access",
+                            "TFSNMPManagerAccess", "TFSNMP_Trap_Access"}));
     EXPECT_NE(forms().FAbout, nullptr);
     EXPECT_NE(forms().FEtherNetIP_Data_Seg, nullptr);
     EXPECT_NE(forms().FDownloadProgress, nullptr);
