@@ -366,6 +366,32 @@ TEST_F(BACnetServerTest, WriteTableChoiceSetsTheLengthDefault) {
               (Lines{"Analog Out", "Analog Value", "Binary Out", "Binary Value", "Positive Integer Value",
                      "Large Analog Value", "Integer Value", "Multi State Output", "Multi State Value", "Access Door"}));
     EXPECT_TRUE(ed.ACG_BACnet_in_Read().column(BS_Col_Swap).hidden);
+
+    // The texts: the same eight headers and widths in both tables, the tabs, the six buttons and
+    // the hints of Copy Row and Paste Row only.
+    ed.Set_Lang();
+    for (int g : {int(BACnetSlaveSetAccess::Read), W}) {
+        Lines headers;
+        std::vector<int> widths;
+        for (int c = 0; c < 8; ++c) {
+            headers.push_back(ed.grids[static_cast<size_t>(g)].table.column(c).header);
+            widths.push_back(ed.grids[static_cast<size_t>(g)].table.column(c).width);
+        }
+        EXPECT_EQ(headers, (Lines{"N", "Data Type", "Eng. Unit", "Position", "Start Bit", "Length", "Swap", "Mnemonic"}));
+        EXPECT_EQ(widths, (std::vector<int>{40, 150, 100, 64, 64, 64, 40, 250}));
+    }
+    EXPECT_EQ(ed.grids[BACnetSlaveSetAccess::Read].tabCaption, "BACnet in Read");
+    EXPECT_EQ(ed.grids[BACnetSlaveSetAccess::Write].tabCaption, "BACnet in Write");
+    EXPECT_EQ(ed.texts.caption, "BACnet Set Access");
+    EXPECT_EQ(ed.texts.desc, "BACnet Set Access");
+    Lines captions, hints;
+    for (const auto& b : ed.texts.buttons) {
+        captions.push_back(b.caption);
+        hints.push_back(b.hint);
+    }
+    EXPECT_EQ(captions, (Lines{"OK", "Cancel", "Delete Row", "Insert Row", "Copy Row", "Paste Row"}));
+    EXPECT_EQ(hints, (Lines{"", "", "", "", "Copy all Fields of the Selected Row", "Paste the Copied Fields in the Selected Row"}));
+    EXPECT_EQ(ed.ACG_BACnet_in_Read().RowCount(), 2001);
 }
 
 TEST_F(BACnetServerTest, RowCopiedInOneTableIsNotPastedInTheOther) {
