@@ -100,6 +100,73 @@ TEST_F(SnmpTest, ManagerFirstMessages) {
     }
 }
 
+// The grid's columns as the window shows them: header, width, header hint and drop-down items.
+TEST_F(SnmpTest, ManagerColumnsAndTexts) {
+    using namespace snmp_manager;
+    SNMPManagerEditor ed;
+    ed.Set_Lang();
+    ed.Show();
+    using Items = std::vector<std::string>;
+    struct Column {
+        const char* header;
+        int width;
+        const char* hint;
+        Items items;
+    } columns[] = {
+        {"N", 40, "", {}},
+        {"Enable", 50, "Enable or Disable the Rule for the SNMP Manager", {}},
+        {"IP Address", 90, "IP Address of SNMP device where to send the request", {}},
+        {"Version", 60, "Select the Version od SNMP in use", {"1", "2", "3"}},
+        {"Community Name", 106, "Community Name", {"Kestra", "Morvane"}},
+        {"OID", 100, "Object Identifier", {}},
+        {"Type", 65, "Type of data of request", {"String", "Int"}},
+        {"Mode", 65, "Type of request to be done", {"Get", "Set", "Trap"}},
+        {"OnChange", 75, "Enable the Request When a Byte Change Value", {}},
+        {"OnCMD", 50, "Enable the Request When Write the Modbus Register Linked", {}},
+        {"OnTimer", 65, "Enable the Request on Timer", {}},
+        {"Time", 65, "Time in Milliseconds to Wait Between Two Request", {}},
+        {"Position", 75, "Insert the Index of Internal Data Array", {}},
+        {"Num Bytes", 75, "Number of Byte in the Request SNMP", {}},
+        {"Conversion", 95, "Enable the data conversion", {"None", "Float", "Float * 10", "Float * 100"}},
+        {"Cancel", 50, "Enable/Disable Cancel Data if no answer from Agent", {}},
+        {"User", 70, "User Name of Version 3 Device (Max 15 characters)", {}},
+        {"Auth Pass", 70, "Authority Password (Max 15 characters)", {}},
+        {"Priv Pass", 70, "Privacy Password (Max 15 characters)", {}},
+        {"Security Level", 100, "Select the Security Level", {"NoAuth NoPriv", "Auth NoPriv", "Auth Priv"}},
+        {"Auth Mode", 75,
+         "Select the Authority Mode (only if Security Level is set to \"Auth No Priv\" or \"Auth Priv\"", {"MD5", "SHA"}},
+        {"Priv Mode", 75, "Select the Privacy Mode (only if Security Level is set to \"Auth Priv\"", {"DES", "AES"}},
+        {"Mnemonic", 80, "Description of the SNMP Request", {}},
+    };
+    const CellTable& t = ed.table();
+    ASSERT_EQ(t.TotalColumns(), static_cast<int>(std::size(columns)));
+    for (int c = 0; c < t.TotalColumns(); ++c) {
+        SCOPED_TRACE(c);
+        const Column& want = columns[c];
+        EXPECT_EQ(t.column(c).header, want.header);
+        EXPECT_EQ(t.column(c).width, want.width);
+        if (c > 0) { EXPECT_EQ(ed.grids[0].hints.at(static_cast<size_t>(c - 1)), want.hint); }
+        if (!want.items.empty()) { EXPECT_EQ(*t.items_of(c, 1), want.items); }
+    }
+    EXPECT_EQ(t.items_of(Position, 1)->size(), 1440u);
+    EXPECT_EQ(t.items_of(Position, 1)->back(), "1439");
+    EXPECT_TRUE(t.column(Auth_Pass).masked);
+    EXPECT_TRUE(t.column(Priv_Pass).masked);
+    EXPECT_FALSE(t.column(User).masked);
+    EXPECT_EQ(t.RowCount(), 513);
+    EXPECT_EQ(ed.texts.caption, "Set SNMP Manager Access");
+    EXPECT_EQ(ed.texts.desc, "Set SNMP Manager Access");
+    std::vector<std::string> captions, hints;
+    for (const auto& b : ed.texts.buttons) {
+        captions.push_back(b.caption);
+        hints.push_back(b.hint);
+    }
+    EXPECT_EQ(captions, (Items{"OK", "Cancel", "Delete Row", "Insert Row", "Copy Row", "Paste Row"}));
+    EXPECT_EQ(hints, (Items{"Confirm and Save the current configuration of SNMP Manager Request",
+                            "Exit and Discard the current configuration", "Cancel the selected row", "Insert a new row",
+                            "Copy all the fields of the selected row", "Paste the fields in the selected row"}));
+}
+
 TEST_F(SnmpTest, ManagerPairRuleAndBudget) {
     using namespace snmp_manager;
     SNMPManagerEditor ed;
@@ -161,11 +228,10 @@ TEST_F(SnmpTest, ManagerFileRoundTripOwnerOnly) {
     // Defaults of absent attributes.
     put(File_SNMP_Manager, "<SNMP_Agent_Access><row IP_Address=\"1.2.3.4\"/></SNMP_Agent_Access>");
     ed.Show();
-    EXPECT_EQ(ed.table().cell(Enable, 1), "Y");
-    EXPECT_EQ(ed.table().cell(Cancel, 1), "N");
-    EXPECT_EQ(ed.table().cell(On_Timer, 1), "N");
-    EXPECT_EQ(ed.table().cell(ConvertFrom, 1), "None");
-    EXPECT_EQ(ed.table().cell(User, 1), "");
+    std::vector<std::string> row;
+    for (int c = Enable; c < Count; ++c) row.push_back(ed.table().cell(c, 1));
+    EXPECT_EQ(row, (std::vector<std::string>{"Y", "1.2.3.4", "", "", "", "", "", "N", "N", "N", "", "", "", "None", "N",
+                                             "", "", "", "", "", "", ""}));
 
     // A damaged file is kept beside the new one, readable by its owner only like the file.
     put(File_SNMP_Manager, "<SNMP_Agent_Access><row Auth_Pass=\"x\"");
