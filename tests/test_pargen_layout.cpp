@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 using namespace tvk;
@@ -254,6 +255,15 @@ TEST_F(PanelLayout, EveryPanelTakesItsHeightFromItsAnchor) {
 }
 
 TEST_F(PanelLayout, BACnetModelHidesTheEthernetPanelForBACnetIP) {
+    for (const auto& [model, type] : {std::pair{"24127", "CB_BACnet_Master_Type"}, {"24122", "CB_BACnet_Slave_Type"}}) {
+        SCOPED_TRACE(model);
+        for (int index : {0, 1, 2}) {
+            values.index[type] = index;
+            EXPECT_EQ(layout(model).panel("CP_Ethernet")->visible, index != 0) << index;
+        }
+        values.index[type] = 0;
+        EXPECT_EQ(Order_TAB_Panels(model)[4].caption, "5. PLC");   // keeps its number with panel 4 hidden
+    }
     values.index["CB_BACnet_Master_Type"] = 0;
     Layout ip = layout("24127");
     EXPECT_FALSE(ip.panel("CP_Ethernet")->visible);
@@ -313,7 +323,13 @@ TEST_F(PanelLayout, TriggersAreTheSixListsAndTenBoxes) {
     for (const auto& p : Family_Panels())
         for (const auto& c : p.controls) n += Is_Layout_Trigger(c.name) ? 1 : 0;
     EXPECT_EQ(n, 16);
-    EXPECT_TRUE(Is_Layout_Trigger("CB_EthConn_En_DHCP_Cable"));
+    for (const char* trigger : {"CB_BACnet_Master_Type", "CB_BACnet_Slave_Type", "CB_SNMP_Agent_SecurityLevel",
+                                "CB_WiFi2_Type", "CB_WiFi2_Secure_Type", "CB_Select_Device_Device",
+                                "CB_EthConn_En_DHCP_Cable", "CB_EthConn_En_DHCP_WiFi", "CB_SNMP_Agent_Version3",
+                                "CB_MQTT_WillFlag", "CB_MQTT_PublishTopicConnection", "CB_TLS_Enable",
+                                "CB_TLS_En_Server_Auth", "CB_TLS_En_Client_Auth", "CB_TLS_Server_Enable",
+                                "CB_WiFi2_En_DHCP"})
+        EXPECT_TRUE(Is_Layout_Trigger(trigger)) << trigger;
     EXPECT_FALSE(Is_Layout_Trigger("CB_EthConn_Enable_DNS"));
     EXPECT_FALSE(Is_Layout_Trigger("CB_Ethernet_En_GAT"));
 }
@@ -332,9 +348,13 @@ TEST_F(PanelLayout, TextBindingsRunInIndexOrderWithTheSendIAmRowAfter526) {
     EXPECT_EQ(at(1488), at(526) + 1);
     EXPECT_EQ(at(1489), at(526) + 2);
     EXPECT_EQ(at(528), at(526) + 3);
-    int items = 0;
-    for (const auto& x : b) items += x.kind == Binding_Kind::Item ? 1 : 0;
-    EXPECT_EQ(items, 2 + 4 + 12);
+    std::map<std::string, std::vector<std::string>> items;
+    for (const auto& x : b)
+        if (x.kind == Binding_Kind::Item) items[x.control].push_back(T(x.index));
+    EXPECT_EQ(items, (std::map<std::string, std::vector<std::string>>{
+                         {"CB_WiFi2_Type", {"Access Point", "Station"}},
+                         {"CB_WiFi2_Secure_Type", {"Unsecured", "WPA", "WPA2", "WEP"}},
+                         {"CB_WiFi2_Channel", {"Auto Search", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}}}));
     EXPECT_EQ(T(1328), " ");
     EXPECT_EQ(T(1393), "Auto Search");
     EXPECT_EQ(T(1165), "Error EtherNet/IP!! Number Byte Input must be between 0 and ");
