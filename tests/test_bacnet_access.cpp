@@ -366,14 +366,17 @@ TEST_F(BACnetAccessTest, ImportedObjectsFollowTheRules) {
     ed.Import_EDE_Objects({object(0, 3, false, "Temp", "Room"), object(5, 7, true), object(46, 1, false)}, "10.0.0.9");
     const CellTable& rd = ed.ACG1();
     const CellTable& wr = ed.ACG2();
-    EXPECT_EQ(rd.cell(Ed::R_Key, 3), "10.0.0.9");
-    EXPECT_EQ(rd.cell(Ed::R_Object_Type, 3), "Analog Input");
-    EXPECT_EQ(rd.cell(Ed::R_Instance, 3), "3");
-    EXPECT_EQ(rd.cell(Ed::R_Property, 3), "Present Value (85)");
-    EXPECT_EQ(rd.cell(Ed::R_NumByte, 3), "4");
-    EXPECT_EQ(rd.cell(Ed::R_Position, 3), "12");
-    EXPECT_EQ(rd.cell(Ed::R_PollTime, 3), "1000");
-    EXPECT_EQ(rd.cell(Ed::R_Mnemonic, 3), "Temp - Room");
+    // Every cell of an imported rule, from column 1 on.
+    const auto cells = [](const CellTable& t, int row) {
+        std::vector<std::string> c;
+        for (int col = 1; col < t.TotalColumns(); ++col) c.push_back(t.cell(col, row));
+        return c;
+    };
+    EXPECT_EQ(cells(rd, 3), (std::vector<std::string>{"Y", "10.0.0.9", "Analog Input", "3", "Present Value (85)", "4",
+                                                      "N", "", "", "", "1000", "0", "12", "0", "N", "", "Temp - Room"}));
+    EXPECT_EQ(cells(wr, 1), (std::vector<std::string>{"Y", "10.0.0.9", "Binary Value", "Enumerated", "7",
+                                                      "Present Value (85)", "0", "1", "N", "", "", "", "N", "N",
+                                                      "1000", "0", "0", "0", "N", "", "n - d"}));
     // The commandable Binary Value gives a read and a write rule.
     EXPECT_EQ(rd.cell(Ed::R_Object_Type, 4), "Binary Value");
     EXPECT_EQ(rd.cell(Ed::R_NumByte, 4), "1");

@@ -166,11 +166,11 @@ TEST(BACnetEngUnits, PickerTakesTheListedUnitAndKeepsTheCategory) {
 TEST_F(BACnetServerTest, EachTableGivesItsFirstMessage) {
     const std::string R = "!! [BACnet in Read] ", W = "!! [BACnet in Write] ";
     struct Case {
-        const char* what;
+        std::string what;
         std::vector<Row> read, write;
         std::string message;   // "" when the rows pass
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"valid bounds", {obj("Analog Input", "1496", "4", "65535"), obj("Large Analog Value", "1492", "8", "0"),
                           obj("Binary Value", "1499", "99", "0", "7"), obj("Access Door", "0", "1")},
          {obj("Analog Out", "1496"), obj("Binary Out", "3", "", "1", "0")}, ""},
@@ -205,6 +205,56 @@ TEST_F(BACnetServerTest, EachTableGivesItsFirstMessage) {
         {"a huge Length does not wrap", {obj("Something Else", "1", "2147483647")}, {},
          "Error row 1" + R + "Too many bytes to save starting from the Position indicate"},
     };
+    // Every data type of each table: its lowest and highest Length (Start Bit for the binary
+    // types) pass, the values just outside them give the type's own message.
+    struct Type_Rule {
+        bool read;
+        std::string type;
+        int lowest, highest;
+        std::string message;
+        bool bit = false;
+    };
+    const auto length = [](const std::string& table, const std::string& type, const std::string& range) {
+        return table + "Length with variable \"" + type + "\" must " + range;
+    };
+    const std::string between4 = "be between 1 and 4", readBit = R + "Bit must be between 0 and 7",
+                      writeBit = W + "Bit must be between 0 and 7";
+    const std::vector<Type_Rule> typeRules = {
+        {true, "Analog Input", 1, 4, length(R, "Analog Input", between4)},
+        {true, "Analog Value", 1, 4, length(R, "Analog Value", between4)},
+        {true, "Binary Input", 0, 7, readBit, true},
+        {true, "Binary Value", 0, 7, readBit, true},
+        {true, "Positive Integer Value", 1, 4, length(R, "Positive Integer Value", between4)},
+        {true, "Large Analog Value", 1, 8, length(R, "Large Analog Value", "be between 1 and 8")},
+        // The device reads at most four bytes for an integer, as in the write table.
+        {true, "Integer Value", 1, 4, length(R, "Integer Value", between4)},
+        {true, "Multi State Input", 1, 4, length(R, "Multi State Input", between4)},
+        {true, "Multi State Value", 1, 4, length(R, "Multi State Value", between4)},
+        {true, "Life Safety Point", 1, 2, length(R, "Life Safety Point", "be 1 or 2")},
+        {true, "Life Safety Zone", 1, 2, length(R, "Life Safety Zone", "be 1 or 2")},
+        {true, "Access Door", 1, 1, length(R, "Access Door", "be equal to 1")},
+        {true, "Accumulator", 1, 4, length(R, "Accumulator", between4)},
+        {false, "Analog Out", 1, 4, length(W, "Analog Out", between4)},
+        {false, "Analog Value", 1, 4, length(W, "Analog Value", between4)},
+        {false, "Binary Out", 0, 7, writeBit, true},
+        {false, "Binary Value", 0, 7, writeBit, true},
+        {false, "Positive Integer Value", 1, 4, length(W, "Positive Integer Value", between4)},
+        {false, "Large Analog Value", 1, 8, length(W, "Large Analog Value", "be between 1 and 8")},
+        {false, "Integer Value", 1, 4, length(W, "Integer Value", between4)},
+        {false, "Multi State Output", 1, 4, length(W, "Multi State Output", between4)},
+        {false, "Multi State Value", 1, 4, length(W, "Multi State Value", between4)},
+        {false, "Access Door", 1, 1, length(W, "Access Door", "be equal to 1")},
+    };
+    for (const auto& t : typeRules) {
+        for (const auto& [value, passes] : {std::pair{t.lowest, true}, {t.highest, true}, {t.lowest - 1, false},
+                                            {t.highest + 1, false}}) {
+            const std::string v = std::to_string(value);
+            const Row row = t.bit ? obj(t.type, "0", "99", "62", v) : obj(t.type, "0", v);
+            Case c{(t.read ? "read " : "write ") + t.type + " " + v, {}, {}, passes ? "" : "Error row 1" + t.message};
+            (t.read ? c.read : c.write).push_back(row);
+            cases.push_back(std::move(c));
+        }
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ui.messages.clear();
@@ -283,9 +333,19 @@ TEST_F(BACnetServerTest, MissingSectionOrAttributeKeepsTheRowsRead) {
 TEST_F(BACnetServerTest, WriteTableChoiceSetsTheLengthDefault) {
     BACnetSlaveSetAccess ed;
     ed.Show();
-    for (auto [g, type, expected] : {std::tuple{int(BACnetSlaveSetAccess::Write), "Large Analog Value", "8"},
-                                     {int(BACnetSlaveSetAccess::Write), "Binary Value", "1"},
-                                     {int(BACnetSlaveSetAccess::Write), "Access Door", "1"},
+    const int W = BACnetSlaveSetAccess::Write;
+    for (auto [g, type, expected] : {std::tuple{W, "Analog Out", "4"},
+                                     {W, "Analog Value", "4"},
+                                     {W, "Binary Out", "1"},
+                                     {W, "Binary Value", "1"},
+                                     {W, "Positive Integer Value", "4"},
+                                     {W, "Large Analog Value", "8"},
+                                     {W, "Integer Value", "4"},
+                                     {W, "Multi State Output", "4"},
+                                     {W, "Multi State Value", "4"},
+                                     {W, "Access Door", "1"},
+                                     {W, "large analog value", "8"},   // the choice is compared in upper case
+                                     {W, "Something Else", "3"},
                                      {int(BACnetSlaveSetAccess::Read), "Large Analog Value", "3"}}) {
         CellTable& t = ed.grids[static_cast<size_t>(g)].table;
         t.set(BS_Col_Length, 1, "3");
@@ -297,9 +357,41 @@ TEST_F(BACnetServerTest, WriteTableChoiceSetsTheLengthDefault) {
     EXPECT_TRUE(BACnetSlaveSetAccess::Is_Eng_Unit_Cell(BS_Col_Eng_Unit, 1));
     EXPECT_EQ(ed.ACG_BACnet_in_Read().items_of(BS_Col_Position, 1)->front(), "0");
     EXPECT_EQ(ed.ACG_BACnet_in_Read().items_of(BS_Col_Position, 1)->size(), 1500u);
-    EXPECT_EQ(ed.ACG_BACnet_in_Read().items_of(BS_Col_Data_Type, 1)->size(), 13u);
-    EXPECT_EQ(ed.ACG_BACnet_in_Write().items_of(BS_Col_Data_Type, 1)->size(), 10u);
+    EXPECT_EQ(ed.ACG_BACnet_in_Write().items_of(BS_Col_Position, 1)->back(), "1499");
+    EXPECT_EQ(*ed.ACG_BACnet_in_Read().items_of(BS_Col_Data_Type, 1),
+              (Lines{"Analog Input", "Analog Value", "Binary Input", "Binary Value", "Positive Integer Value",
+                     "Large Analog Value", "Integer Value", "Multi State Input", "Multi State Value",
+                     "Life Safety Point", "Life Safety Zone", "Access Door", "Accumulator"}));
+    EXPECT_EQ(*ed.ACG_BACnet_in_Write().items_of(BS_Col_Data_Type, 1),
+              (Lines{"Analog Out", "Analog Value", "Binary Out", "Binary Value", "Positive Integer Value",
+                     "Large Analog Value", "Integer Value", "Multi State Output", "Multi State Value", "Access Door"}));
     EXPECT_TRUE(ed.ACG_BACnet_in_Read().column(BS_Col_Swap).hidden);
+
+    // The texts: the same eight headers and widths in both tables, the tabs, the six buttons and
+    // the hints of Copy Row and Paste Row only.
+    ed.Set_Lang();
+    for (int g : {int(BACnetSlaveSetAccess::Read), W}) {
+        Lines headers;
+        std::vector<int> widths;
+        for (int c = 0; c < 8; ++c) {
+            headers.push_back(ed.grids[static_cast<size_t>(g)].table.column(c).header);
+            widths.push_back(ed.grids[static_cast<size_t>(g)].table.column(c).width);
+        }
+        EXPECT_EQ(headers, (Lines{"N", "Data Type", "Eng. Unit", "Position", "Start Bit", "Length", "Swap", "Mnemonic"}));
+        EXPECT_EQ(widths, (std::vector<int>{40, 150, 100, 64, 64, 64, 40, 250}));
+    }
+    EXPECT_EQ(ed.grids[BACnetSlaveSetAccess::Read].tabCaption, "BACnet in Read");
+    EXPECT_EQ(ed.grids[BACnetSlaveSetAccess::Write].tabCaption, "BACnet in Write");
+    EXPECT_EQ(ed.texts.caption, "BACnet Set Access");
+    EXPECT_EQ(ed.texts.desc, "BACnet Set Access");
+    Lines captions, hints;
+    for (const auto& b : ed.texts.buttons) {
+        captions.push_back(b.caption);
+        hints.push_back(b.hint);
+    }
+    EXPECT_EQ(captions, (Lines{"OK", "Cancel", "Delete Row", "Insert Row", "Copy Row", "Paste Row"}));
+    EXPECT_EQ(hints, (Lines{"", "", "", "", "Copy all Fields of the Selected Row", "Paste the Copied Fields in the Selected Row"}));
+    EXPECT_EQ(ed.ACG_BACnet_in_Read().RowCount(), 2001);
 }
 
 TEST_F(BACnetServerTest, RowCopiedInOneTableIsNotPastedInTheOther) {

@@ -26,8 +26,28 @@ TEST(BACnetVocabulary, ObjectTypes) {
         {"1024", R, -1},            {"", R, -1},                  {"Analog", R, -1},       {"Analog Inputs", R, -1},
     };
     for (const auto& c : cases) EXPECT_EQ(Check_Object_Type(c.text, c.rw), c.code) << c.text << " rw " << c.rw;
-    // Every type's name gives its code back.
-    for (const auto& t : BACnet_Object_Types()) EXPECT_EQ(Check_Object_Type(t.name, 0), t.code) << t.name;
+    // Every standard type: its code, for read rules always, for write rules only where it may be
+    // written; its BACnet number names it in the EDE table too.
+    struct Type {
+        const char* name;
+        int code, number;
+        bool writable;
+    } types[] = {
+        {"Accumulator", 1, 23, false},          {"Multi-State Input", 2, 13, false},
+        {"Multi-State Output", 3, 14, true},    {"Analog Input", 4, 0, false},
+        {"Analog Output", 5, 1, true},          {"Binary Input", 6, 3, false},
+        {"Binary Output", 7, 4, true},          {"Integer Value", 8, 45, true},
+        {"Large Analog Value", 9, 46, true},    {"Positive Integer Value", 10, 48, true},
+        {"Multi-State Value", 11, 19, true},    {"Analog Value", 12, 2, true},
+        {"Binary Value", 13, 5, true},          {"Life Safety Point", 14, 21, true},
+        {"Life Safety Zone", 15, 22, true},
+    };
+    for (const auto& t : types) {
+        EXPECT_EQ(Check_Object_Type(t.name, R), t.code) << t.name;
+        EXPECT_EQ(Check_Object_Type(t.name, W), t.writable ? t.code : -1) << t.name;
+        EXPECT_EQ(Get_ObjType_EDE(t.number), t.name) << t.name;
+    }
+    EXPECT_EQ(BACnet_Object_Types().size(), std::size(types));
 }
 
 TEST(BACnetVocabulary, Properties) {
@@ -86,9 +106,12 @@ TEST(BACnetVocabulary, EdeObjectTypes) {
         const char* dataType;
         int bytes;
     } cases[] = {
-        {0, "Analog Input", "Real", 4},           {3, "Binary Input", "Enumerated", 1},
-        {5, "Binary Value", "Enumerated", 1},     {19, "Multi-State Value", "Unsigned Int", 4},
-        {21, "Life Safety Point", "Enumerated", 2}, {23, "Accumulator", "Unsigned Int", 4},
+        {0, "Analog Input", "Real", 4},           {1, "Analog Output", "Real", 4},
+        {2, "Analog Value", "Real", 4},           {3, "Binary Input", "Enumerated", 1},
+        {4, "Binary Output", "Enumerated", 1},    {5, "Binary Value", "Enumerated", 1},
+        {13, "Multi-State Input", "Unsigned Int", 4}, {14, "Multi-State Output", "Unsigned Int", 4},
+        {19, "Multi-State Value", "Unsigned Int", 4}, {21, "Life Safety Point", "Enumerated", 2},
+        {22, "Life Safety Zone", "Enumerated", 2}, {23, "Accumulator", "Unsigned Int", 4},
         {45, "Integer Value", "Signed Int", 4},   {46, "Large Analog Value", "Double", 8},
         {48, "Positive Integer Value", "Unsigned Int", 4},
         {7, "", "Null", 4},                       {8, "", "Null", 4},
@@ -99,8 +122,6 @@ TEST(BACnetVocabulary, EdeObjectTypes) {
         EXPECT_EQ(Get_DataType_EDE(c.number), c.dataType) << c.number;
         EXPECT_EQ(Get_NumByte_EDE(c.number), c.bytes) << c.number;
     }
-    // The editor's types and the EDE types name the same BACnet numbers.
-    for (const auto& t : BACnet_Object_Types()) EXPECT_EQ(Get_ObjType_EDE(t.number), t.name) << t.number;
 }
 
 struct DestAddTest : EditorFixture {};

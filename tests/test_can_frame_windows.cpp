@@ -107,7 +107,7 @@ TEST_F(CanFixture, ShowSetsBoundsListsAndTexts) {
     EXPECT_EQ(r.grids[0].table.TotalColumns(), 15);
     EXPECT_EQ(s.grids[0].table.TotalColumns(), 18);
     EXPECT_EQ(r.Hint_ReceiveCAN().size(), 14u);
-    EXPECT_EQ(r.Hint_ReceiveCAN()[4], T(2634));
+    EXPECT_EQ(r.Hint_ReceiveCAN()[4], "Insert the TimeOut in milliseconds of data for each CAN frames, insert 0 do disable the function");
     EXPECT_EQ(s.Hint_TransmitCAN().size(), 17u);
     EXPECT_EQ(s.Hint_TransmitCAN()[5], "Enable or Disable the possibility to send the CAN Frame by Command");
     EXPECT_EQ(s.grids[0].table.column(6).header, "OnCMD");

@@ -259,7 +259,7 @@ TEST_F(CANopenEditorTest, RowsPasteOnlyIntoTheGridTheyWereCopiedFrom) {
     EXPECT_FALSE(ed.Do_Copy_Transmit_PDO());
     ed.grids[1].table.Row = 1;
     ed.Paste_Row(Set_PDO_Access::Transmit);
-    EXPECT_EQ(ui.last(), T(1502));
+    EXPECT_EQ(ui.last(), "Error!!! Copy a valid row before Paste it");
     EXPECT_EQ(ed.grids[1].table.cell(1, 1), "");
     ed.grids[0].table.Row = 30;
     ed.Paste_Row(Set_PDO_Access::Receive);

@@ -53,11 +53,11 @@ TEST_F(ConfigurationsTest, CreateOpensTheNewConfigurationWithBin) {
 
 TEST_F(ConfigurationsTest, RefusedNamesChangeNothing) {
     ASSERT_EQ(Create_Configuration("Line1"), "");
-    EXPECT_EQ(Create_Configuration(""), T(107));
-    EXPECT_EQ(Create_Configuration("Line1"), T(106));
-    EXPECT_EQ(Create_Configuration("LINE1"), T(106));  // names compare without regard to case
-    EXPECT_EQ(Create_Configuration("../escape").rfind(T(105), 0), 0u);
-    EXPECT_EQ(Create_Configuration("a/b").rfind(T(105), 0), 0u);
+    EXPECT_EQ(Create_Configuration(""), "Error! Name Project is not valid");
+    EXPECT_EQ(Create_Configuration("Line1"), "Error! Name project is not valid because directory already exists");
+    EXPECT_EQ(Create_Configuration("LINE1"), "Error! Name project is not valid because directory already exists");  // names compare without regard to case
+    EXPECT_EQ(Create_Configuration("../escape").rfind("Error! Name project is not valid", 0), 0u);
+    EXPECT_EQ(Create_Configuration("a/b").rfind("Error! Name project is not valid", 0), 0u);
     EXPECT_FALSE(std::filesystem::exists(dir / "escape"));
     EXPECT_EQ(Conf_Name, "Line1");
     EXPECT_EQ(Conf_Dir, Projects_Dir / "Line1");
@@ -65,7 +65,7 @@ TEST_F(ConfigurationsTest, RefusedNamesChangeNothing) {
 
 TEST_F(ConfigurationsTest, APlainFileOfThatNameIsNotAnExistingConfiguration) {
     dir.write("PROJECTS/Notes", "x");
-    EXPECT_EQ(Create_Configuration("Notes"), T(105));  // the folder cannot be created
+    EXPECT_EQ(Create_Configuration("Notes"), "Error! Name project is not valid");  // the folder cannot be created
     EXPECT_TRUE(Conf_Dir.empty());
 }
 

@@ -4,6 +4,8 @@
 #include "platform/Error.h"
 #include "support/EditorFixture.h"
 
+#include <set>
+
 using namespace tvk;
 using namespace tvk::test;
 
@@ -103,44 +105,55 @@ TEST_F(EdeReader, WhereTheObjectsBegin) {
 }
 
 TEST_F(EdeReader, ColumnsOfAnObjectLine) {
+    // The sixteen columns of the object read, in file order, joined by "|"; the two flags as Y or N.
+    const auto columns = [](const TBACnet_Var& v) {
+        const std::vector<std::string> c = {v.keyname, std::to_string(v.device_obj_instance), v.object_name,
+                                            std::to_string(v.object_type), std::to_string(v.object_instance),
+                                            v.description, v.present_value_default, v.min_present_value,
+                                            v.max_present_value, v.commandable ? "Y" : "N", v.support_COV ? "Y" : "N",
+                                            v.hi_limit, v.low_limit, v.stete_text_reference, v.unit_code,
+                                            v.vendor_specific_address};
+        std::string joined;
+        for (size_t i = 0; i < c.size(); ++i) joined += (i ? "|" : "") + c[i];
+        return joined;
+    };
     struct Case {
         const char* line;
-        int type, instance;
-        const char* name;
-        const char* description;
-        bool commandable;
-        const char* unit;
-        const char* vendor;
+        const char* columns;
     } cases[] = {
-        {"AI1;1000;Temp;0;3;Room;;;;N;;;;;62;;", 0, 3, "Temp", "Room", false, "62", ""},
+        // Every column different, so that a column read from its neighbour shows.
+        {"AO9;1001;Flow;1;8;Hall;21.5;-10;50;y;Y;45;5;7;62;vsa;", "AO9|1001|Flow|1|8|Hall|21.5|-10|50|Y|Y|45|5|7|62|vsa"},
+        {"BV2;2;b;5;1;d;on;off;on;Y;n;x;y;12;95;v;", "BV2|2|b|5|1|d|on|off|on|Y|N|x|y|12|95|v"},
+        {"AI1;1000;Temp;0;3;Room;;;;N;;;;;62;;", "AI1|1000|Temp|0|3|Room||||N|N||||62|"},
         // Five mandatory columns without a trailing ";": the instance is kept.
-        {"AV1;1000;Set;2;7", 2, 7, "Set", "", false, "", ""},
-        {"BV1;1000; Pump ;5; 12 ; On/off ;;;;y;", 5, 12, "Pump", "On/off", true, "", ""},
+        {"AV1;1000;Set;2;7", "AV1|1000|Set|2|7|||||N|N|||||"},
+        {"BV1;1000; Pump ;5; 12 ; On/off ;;;;y;", "BV1|1000|Pump|5|12|On/off||||Y|N|||||"},
         // Quoted fields with ";" and doubled quotes keep the columns in place.
-        {"BO1;1000;\"Valve; main\";4;1;\"the \"\"big\"\" one\";;;;Y;;;;;95;", 4, 1, "Valve; main", "the \"big\" one", true, "95", ""},
-        {"MV1;1;m;19;2;d;;;;N;N;;;;;vsa;", 19, 2, "m", "d", false, "", "vsa"},
-        {"MV2;1;m;19;2;d;;;;N;N;;;;;v;s;a;", 19, 2, "m", "d", false, "", "v;s;a"},
-        {"MV3;1;m;19;2;d;;;;N;N;;;;;v;\"s;t\";a;;", 19, 2, "m", "d", false, "", "v;s;t;a;"},
+        {"BO1;1000;\"Valve; main\";4;1;\"the \"\"big\"\" one\";;;;Y;;;;;95;",
+         "BO1|1000|Valve; main|4|1|the \"big\" one||||Y|N||||95|"},
+        {"MV1;1;m;19;2;d;;;;N;N;;;;;vsa;", "MV1|1|m|19|2|d||||N|N|||||vsa"},
+        {"MV2;1;m;19;2;d;;;;N;N;;;;;v;s;a;", "MV2|1|m|19|2|d||||N|N|||||v;s;a"},
+        {"MV3;1;m;19;2;d;;;;N;N;;;;;v;\"s;t\";a;;", "MV3|1|m|19|2|d||||N|N|||||v;s;t;a;"},
         // Control characters (a line break or tab inside quotes) become blanks.
-        {"AI2;1;\"two\nlines\";0;4;\"tab\there\";", 0, 4, "two lines", "tab here", false, "", ""},
-        {"AI3;1;x;0;4194303;", 0, 4194303, "x", "", false, "", ""},
-        {"AI4;1;x;0;;", 0, -1, "x", "", false, "", ""},
+        {"AI2;1;\"two\nlines\";0;4;\"tab\there\";", "AI2|1|two lines|0|4|tab here||||N|N|||||"},
+        {"AI3;x;x;0;4194303;", "AI3|-1|x|0|4194303|||||N|N|||||"},
+        {"AI4;1;x;0;;", "AI4|1|x|0|-1|||||N|N|||||"},
     };
     for (const auto& c : cases) {
         EDE_Contents e = parse(header() + c.line + "\n");
         ASSERT_EQ(e.objects.size(), 1u) << c.line;
         const TBACnet_Var& v = e.objects[0];
-        EXPECT_EQ(v.object_type, c.type) << c.line;
-        EXPECT_EQ(v.object_instance, c.instance) << c.line;
-        EXPECT_EQ(v.object_name, c.name) << c.line;
-        EXPECT_EQ(v.description, c.description) << c.line;
-        EXPECT_EQ(v.commandable, c.commandable) << c.line;
-        EXPECT_EQ(v.write, c.commandable) << c.line;
-        EXPECT_EQ(v.unit_code, c.unit) << c.line;
-        EXPECT_EQ(v.vendor_specific_address, c.vendor) << c.line;
+        EXPECT_EQ(columns(v), c.columns) << c.line;
+        EXPECT_EQ(v.write, v.commandable) << c.line;
     }
     // Blank lines and unknown types between objects are skipped.
     EXPECT_EQ(parse(header() + AI1 + "\n   \nDEV;1;d;8;1;\n" + AI1).objects.size(), 2u);
+    // The object types kept; every other number is dropped.
+    const std::set<int> kept = {0, 1, 2, 3, 4, 5, 13, 14, 19, 21, 22, 23, 45, 46, 48};
+    for (int type = -1; type <= 64; ++type) {
+        const std::string line = "X;1;x;" + std::to_string(type) + ";1;\n";
+        EXPECT_EQ(parse(header() + line + AI1).objects.size(), kept.count(type) ? 2u : 1u) << type;
+    }
 }
 
 TEST_F(EdeReader, Encodings) {
@@ -183,7 +196,22 @@ TEST_F(EdeReader, BoundOnTheObjects) {
 TEST_F(EdeDialogTest, ShowChooseAndConfirm) {
     ImportEDEFile d;
     d.Set_Lang();
-    EXPECT_EQ(d.ACG.column(ImportEDEFile::C_Commandable).header, "Commandable");
+    std::vector<std::string> headers;
+    std::vector<int> widths;
+    for (int c = 0; c < ImportEDEFile::Columns; ++c) {
+        headers.push_back(d.ACG.column(c).header);
+        widths.push_back(d.ACG.column(c).width);
+    }
+    EXPECT_EQ(headers, (std::vector<std::string>{"N", "Import", "Read", "Write", "Name", "Object Type", "Instance",
+                                                 "Description", "Commandable"}));
+    EXPECT_EQ(widths, (std::vector<int>{32, 50, 40, 40, 150, 85, 60, 150, 90}));
+    EXPECT_EQ(d.texts.caption, "Import BACnet EDE File");
+    EXPECT_EQ(d.texts.desc, "Import EDE File of a BACnet Slave");
+    EXPECT_EQ(d.texts.ok, "OK");
+    EXPECT_EQ(d.texts.cancel, "Cancel");
+    EXPECT_EQ(d.texts.selectAll, "Select All");
+    EXPECT_EQ(d.texts.unselectAll, "Unselect All");
+    EXPECT_EQ(d.texts.idLabel, "ID or IP address of the BACnet device");
     d.EDE_File = dir.write("a.csv", header() + AI1 + "BV1;1000;Pump;5;7;Run;;;;Y;\n").string();
     ASSERT_TRUE(d.FormShow());
     EXPECT_TRUE(ui.messages.empty());

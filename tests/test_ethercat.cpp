@@ -103,7 +103,7 @@ TEST_F(EditorFixture, EtherCATLengthRuleAndRowCommands) {
     ed.Copy_Row(SlaveMaster);
     ed.grids[MasterSlave].table.Row = 1;
     ed.Paste_Row(MasterSlave);
-    EXPECT_EQ(ui.last(), T(1502));
+    EXPECT_EQ(ui.last(), "Error!!! Copy a valid row before Paste it");
     t.Row = 3;
     ed.Paste_Row(SlaveMaster);
     EXPECT_EQ(t.cell(Length, 3), "20");
@@ -284,14 +284,16 @@ TEST_F(EsiTest, DefaultsRefusalsAndOverwrite) {
     const std::string before = read_file(out());
     std::string many;
     for (int i = 0; i < 257; ++i) many += row("Int8", "v", "1");
+    const std::string refused = "Error!! The ESI file is not written. Section EtherCAT_Slave_To_Master";
     struct Case {
         const char* name;
         std::string in;
         std::string message;
     } cases[] = {
-        {"257 rows", many, T(3351) + "EtherCAT_Slave_To_Master" + T(3352)},
-        {"bit length", row("String", "big", "268435456"), T(3351) + "EtherCAT_Slave_To_Master" + T(3353) + "big"},
-        {"outputs start", row("String", "s", "21846"), T(3351) + "EtherCAT_Slave_To_Master" + T(3354)},
+        {"257 rows", many, refused + " holds more than 256 variables"},
+        {"bit length", row("String", "big", "268435456"), refused + ": a variable is too long for its bit length, name big"},
+        {"outputs start", row("String", "s", "21846"),
+         refused + ": the variables need more room than the sync managers can address"},
     };
     for (const Case& c : cases) {
         slave_file(c.in, "");
@@ -328,7 +330,7 @@ TEST(GsdmlName, TheDialogsRules) {
 TEST_F(EditorFixture, GsdmlNameThatIsNoFileNameIsRefused) {
     EXPECT_EQ(Profinet_Name_OK("a/b", "-20240305.xml"), "");
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.last().rfind(T(4809), 0), 0u);
+    EXPECT_EQ(ui.last().rfind("Error!! The file name cannot be used: ", 0), 0u);
     EXPECT_EQ(Profinet_Name_OK("ok", "-20240305.xml"), "GSDML-V2.25-Tavrik-_ok-20240305.xml");
 }
 
@@ -416,13 +418,14 @@ TEST_F(GsdmlTest, LengthsCrossAndAreChecked) {
             ui.messages.clear();
             ui.answers.push_back(Answer::Yes);
             save();
-            EXPECT_EQ(ui.last(), T(4810) + key + T(4811)) << key << " " << v;
+            EXPECT_EQ(ui.last(), "Error!! The GSDML file is not written: " + std::string(key) + " must be between 1 and 1438 bytes")
+                << key << " " << v;
             EXPECT_EQ(read_file(target()), before);
         }
     put(File_ParGen, "<Par_Gen/>");
     ui.messages.clear();
     ui.answers.push_back(Answer::No);
     save();
-    EXPECT_EQ(ui.messages.front().text, T(4808));
+    EXPECT_EQ(ui.messages.front().text, "File already exists! Do you want to overwrite the file?");
     EXPECT_EQ(read_file(target()), before);
 }

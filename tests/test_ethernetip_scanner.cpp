@@ -74,16 +74,23 @@ TEST_F(EtherNetIPScannerTest, FirstMessageOfABadRow) {
     struct Case {
         int col;
         const char* text;
-        int message;
+        std::string message;
     };
     const Case cases[] = {
-        {M::C_IP_Address, "192.168.1", 5332},  {M::C_IP_Address, "192.168.1.256", 5332},
-        {M::C_Start_Input, "-1", 5333},        {M::C_Num_Input, "65536", 5334},
-        {M::C_Start_Output, "x", 5335},        {M::C_Num_Output, "", 5336},
-        {M::C_Time_Poll, "0", 5337},           {M::C_Time_Poll, "100000001", 5337},
-        {M::C_Instance_T_O, "65536", 5345},    {M::C_Conn_Point_T_O, "-1", 5351},
-        {M::C_Instance_O_T, "a", 5346},        {M::C_Conn_Point_O_T, "70000", 5352},
-        {M::C_Dim_Header_T_O, "8", 5357},      {M::C_Dim_Header_O_T, "defaultx", 5358},
+        {M::C_IP_Address, "192.168.1", "!! IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)"},
+        {M::C_IP_Address, "192.168.1.256", "!! IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)"},
+        {M::C_Start_Input, "-1", "!! Start Input must be major or equal to 0"},
+        {M::C_Num_Input, "65536", "!! Num Input must be major or equal to 0"},
+        {M::C_Start_Output, "x", "!! Start Output must be major or equal to 0"},
+        {M::C_Num_Output, "", "!! Num Output must be major or equal to 0"},
+        {M::C_Time_Poll, "0", "!! Poll Time must be between 1 and 100000000"},
+        {M::C_Time_Poll, "100000001", "!! Poll Time must be between 1 and 100000000"},
+        {M::C_Instance_T_O, "65536", "!! Instance T > O must be between 0 and 65535. Default Value 1"},
+        {M::C_Conn_Point_T_O, "-1", "!! Connection Point T > O must be between 0 and 65535. Default Value 100"},
+        {M::C_Instance_O_T, "a", "!! Instance O > T must be between 0 and 65535. Default Value 1"},
+        {M::C_Conn_Point_O_T, "70000", "!! Connection Point O > T must be between 0 and 65535. Default Value 101"},
+        {M::C_Dim_Header_T_O, "8", "!! Dimension Header T > O must be between 0 and 7. Default Value 0"},
+        {M::C_Dim_Header_O_T, "defaultx", "!! Dimension Header O > T must be between 0 and 7. Default Value 4"},
     };
     for (const auto& c : cases) {
         M ed;
@@ -93,28 +100,28 @@ TEST_F(EtherNetIPScannerTest, FirstMessageOfABadRow) {
         ed.table().set(c.col, 2, c.text);
         ui.messages.clear();
         EXPECT_FALSE(ed.OK()) << c.col << " " << c.text;
-        EXPECT_EQ(ui.last(), T(5331) + "2" + T(c.message)) << c.col << " " << c.text;
+        EXPECT_EQ(ui.last(), "Error row 2" + c.message) << c.col << " " << c.text;
     }
     // Byte lists, only where their Enable is set.
     struct ListCase {
         int enableCol, col;
         std::string text;
-        int message;  // -1: passes
+        std::string message;  // "": passes
     };
     std::string seg510, seg511;
     for (int i = 0; i < 511; ++i) (i < 510 ? seg510 : seg511) += (i ? "," : "") + std::to_string(i % 256);
     seg511 = seg510 + ",0x10";
     const ListCase lists[] = {
-        {M::C_Enable_Key, M::C_Electronic_Key, "0x01, 0x00, 0x0C, 0x00, 0x25, 0x00, 0x81, 0x02", -1},
-        {M::C_Enable_Key, M::C_Electronic_Key, "0x01, 0x00, 0x0C, 0x00, 0x25, 0x00, 0x81, 0x02,", -1},
-        {M::C_Enable_Key, M::C_Electronic_Key, "0x01, 0x00, 0x0C, 0x00, 0x25, 0x00, 0x81", 5370},
-        {M::C_Enable_Key, M::C_Electronic_Key, "0x01, 0x00, 0x0C, 0x00, 0x25, 0x00, 0x81, 256", 5369},
-        {M::C_Enable_Key, M::C_Electronic_Key, "0x01,, 0x00, 0x0C, 0x00, 0x25, 0x00, 0x81, 0x02", 5369},
-        {M::C_Enable_Key, M::C_Electronic_Key, "   ", 5371},
-        {M::C_Enable_Data_Segment, M::C_Data_Segment, seg510, -1},
-        {M::C_Enable_Data_Segment, M::C_Data_Segment, seg511, 5373},
-        {M::C_Enable_Data_Segment, M::C_Data_Segment, "  ", 5374},
-        {M::C_Enable_Data_Segment, M::C_Data_Segment, "0x1G", 5372},
+        {M::C_Enable_Key, M::C_Electronic_Key, "0x01, 0x00, 0x0C, 0x00, 0x25, 0x00, 0x81, 0x02", ""},
+        {M::C_Enable_Key, M::C_Electronic_Key, "0x01, 0x00, 0x0C, 0x00, 0x25, 0x00, 0x81, 0x02,", ""},
+        {M::C_Enable_Key, M::C_Electronic_Key, "0x01, 0x00, 0x0C, 0x00, 0x25, 0x00, 0x81", "!! Eletronic Key must contain 8 bytes"},
+        {M::C_Enable_Key, M::C_Electronic_Key, "0x01, 0x00, 0x0C, 0x00, 0x25, 0x00, 0x81, 256", "!! Eletronic Key one or more bytes are wrong. Bytes must have a value between 0 and 255"},
+        {M::C_Enable_Key, M::C_Electronic_Key, "0x01,, 0x00, 0x0C, 0x00, 0x25, 0x00, 0x81, 0x02", "!! Eletronic Key one or more bytes are wrong. Bytes must have a value between 0 and 255"},
+        {M::C_Enable_Key, M::C_Electronic_Key, "   ", "!! Eletronic Key must contain 8 bytes"},
+        {M::C_Enable_Data_Segment, M::C_Data_Segment, seg510, ""},
+        {M::C_Enable_Data_Segment, M::C_Data_Segment, seg511, "!! Data Segment must at max 510 bytes"},
+        {M::C_Enable_Data_Segment, M::C_Data_Segment, "  ", "!! Data Segment must contain at least one byte"},
+        {M::C_Enable_Data_Segment, M::C_Data_Segment, "0x1G", "!! Data Segment one or more bytes are wrong. Bytes must have a value between 0 and 255"},
     };
     for (const auto& c : lists) {
         M ed;
@@ -123,9 +130,9 @@ TEST_F(EtherNetIPScannerTest, FirstMessageOfABadRow) {
         ed.table().set(c.enableCol, 1, "Y");
         ed.table().set(c.col, 1, c.text);
         ui.messages.clear();
-        EXPECT_EQ(ed.Controllo_dati(), c.message < 0) << c.text;
-        if (c.message >= 0) {
-            EXPECT_EQ(ui.last(), T(5331) + "1" + T(c.message)) << c.text;
+        EXPECT_EQ(ed.Controllo_dati(), c.message.empty()) << c.text;
+        if (!c.message.empty()) {
+            EXPECT_EQ(ui.last(), "Error row 1" + c.message) << c.text;
         }
         ed.table().set(c.enableCol, 1, "N");
         EXPECT_TRUE(ed.Controllo_dati());
@@ -142,11 +149,11 @@ TEST_F(EtherNetIPScannerTest, TotalsAndDefaultInAnyCase) {
     ed.table().set(M::C_Num_Input, 1, "1000");
     ed.table().set(M::C_Num_Input, 2, "500");
     EXPECT_FALSE(ed.Controllo_dati());
-    EXPECT_EQ(ui.last(), T(5338) + "1438");
+    EXPECT_EQ(ui.last(), "Error!! The Total Number of Input Bytes must be between 0 and 1438");
     ed.table().set(M::C_Num_Input, 2, "438");
     ed.table().set(M::C_Num_Output, 2, "1429");
     EXPECT_FALSE(ed.Controllo_dati());
-    EXPECT_EQ(ui.last(), T(5339) + "1438");
+    EXPECT_EQ(ui.last(), "Error!! The Total Number of Output Bytes must be between 0 and 1438");
 }
 
 TEST_F(EtherNetIPScannerTest, DisabledRowWithoutAddressIsSavedAndTheCheckGoesOn) {
@@ -158,7 +165,7 @@ TEST_F(EtherNetIPScannerTest, DisabledRowWithoutAddressIsSavedAndTheCheckGoesOn)
     set_row(ed.table(), 4, Good_Row);
     ed.table().set(M::C_Time_Poll, 4, "0");
     EXPECT_FALSE(ed.OK());  // row 4 is checked
-    EXPECT_EQ(ui.last(), T(5331) + "4" + T(5337));
+    EXPECT_EQ(ui.last(), "Error row 4!! Poll Time must be between 1 and 100000000");
     ed.table().set(M::C_Time_Poll, 4, "20");
     ed.ArrTargetConf[3] = sample_config("four");
     ed.ArrTargetConf[3]->ListParamObject[1].Name = "Ga\x01in";  // from an outside file: kept well-formed
@@ -435,7 +442,7 @@ TEST_F(EtherNetIPScannerTest, HeadlessCheckAndImport) {
                                                  "</EtherNetIP_Master_Access>");
     r = run_headless({"check", "TFEtherNetIP_Master_Access", (dir / "conf").string()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.lines, (std::vector<std::string>{"message: " + T(5331) + "1" + T(5332), "refused"}));
+    EXPECT_EQ(r.lines, (std::vector<std::string>{"message: Error row 1!! IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)", "refused"}));
 }
 
 }  // namespace tvk::test

@@ -58,7 +58,7 @@ TEST_F(GridTest, InsertAsksWhenTheLastRowIsInUse) {
     CellTable t = make_acg();
     Insert_Row_ACG(2, t, true);  // last row in use: the question is declined
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, T(1500));
+    EXPECT_EQ(ui.messages[0].text, "Row Already used. Do you want to overwrite the values?");
     EXPECT_EQ(row(t, 2), "Y|v2|h2");
     ui.answers.push_back(Answer::Yes);
     Insert_Row_ACG(2, t, false);
@@ -77,10 +77,10 @@ TEST_F(GridTest, PasteRulesOfColumnGrids) {
     Copy_Row_ACG(t, 1);
     EXPECT_EQ(Copied_Row, (std::vector<std::string>{"Y", "v1", "h1"}));
     Paste_Row_ACG(t, 2, false);
-    EXPECT_EQ(ui.last(), T(1502));
+    EXPECT_EQ(ui.last(), "Error!!! Copy a valid row before Paste it");
     ui.answers.push_back(Answer::No);
     Paste_Row_ACG(t, 2, true);
-    EXPECT_EQ(ui.last(), T(1500));
+    EXPECT_EQ(ui.last(), "Row Already used. Do you want to overwrite the values?");
     EXPECT_EQ(row(t, 2), "Y|v2|h2");
     ui.answers.push_back(Answer::Yes);
     Paste_Row_ACG(t, 2, true);
@@ -94,7 +94,7 @@ TEST_F(GridTest, PasteRulesOfColumnGrids) {
     EXPECT_EQ(row(t, 3), "Y|v1|h1");
     CellTable other(3, std::vector<ColumnSpec>(3));
     Paste_Row_ACG(other, 1, true);
-    EXPECT_EQ(ui.last(), T(1501));
+    EXPECT_EQ(ui.last(), "Error in the Copy values!!! Copy a valid row before Paste it");
 }
 
 TEST_F(GridTest, StringGridsMoveChecksAndReadOnlyFlags) {
@@ -117,7 +117,7 @@ TEST_F(GridTest, StringGridsMoveChecksAndReadOnlyFlags) {
     EXPECT_EQ(Copied_Row_Is_Check, (std::vector<bool>{true, false}));
     t.set(2, 3, " ");
     Paste_Row_ASG(t, 3, true);            // blanks count as in use in a string grid
-    EXPECT_EQ(ui.last(), T(1500));
+    EXPECT_EQ(ui.last(), "Row Already used. Do you want to overwrite the values?");
     EXPECT_EQ(t.cell(2, 3), " ");
     Insert_Row_ASG(1, t, false);          // last row in use: declined
     EXPECT_EQ(t.cell(2, 1), "t2");

@@ -114,28 +114,27 @@ TEST_F(IecClientTest, SavedMembersMatchedByPositionAndOldReferences) {
 TEST_F(IecClientTest, ChecksInOrderWithTheFirstMessageOfEachRow) {
     struct Case {
         std::vector<std::pair<int, const char*>> cells;   // changes to a valid row
-        int text;                                        // 0: passes
-        const char* tail = "";
+        std::string text;                                // "": passes
     };
     const std::vector<Case> cases = {
-        {{}, 0},
-        {{{DA_bType, "VisString255"}, {DA_StartByte, "0"}, {DA_NumByte, "255"}}, 0},
-        {{{DA_bType, "VISSTRING255"}, {DA_StartByte, "1"}, {DA_NumByte, "255"}}, 3464},
-        {{{DA_bType, "VISSTRING255"}, {DA_StartByte, "255"}, {DA_NumByte, "1"}}, 3462},
-        {{{DA_bType, "VISSTRING255"}, {DA_StartByte, "0"}, {DA_NumByte, "0"}}, 3463},
-        {{{DA_bType, "Octet64"}, {DA_StartByte, "64"}, {DA_IPAddress, ""}}, 3465},
-        {{{DA_bType, "OCTET64"}, {DA_StartByte, "0"}, {DA_NumByte, "65"}}, 3466},
-        {{{DA_bType, "OCTET64"}, {DA_StartByte, "1"}, {DA_NumByte, "64"}}, 3467},
-        {{{DA_bType, "INT24U"}, {DA_StartByte, "x"}, {DA_NumByte, "-9"}}, 0},
-        {{{DA_IPAddress, ""}}, 3453},
-        {{{DA_IPAddress, "192.168.1.256"}}, 3453},
-        {{{DA_Port, "65536"}}, 3454},
-        {{{DA_OnTimer, "Y"}, {DA_Time, "0"}}, 3455},
-        {{{DA_OnTimer, "N"}, {DA_Time, "0"}}, 0},
-        {{{DA_Position, "1400"}}, 3456, "1399"},
-        {{{DA_MoltFact, ""}}, 3457},
-        {{{DA_MoltFact, "none "}}, 0},
-        {{{DA_MoltFact, "2.5"}}, 0},
+        {{}, ""},
+        {{{DA_bType, "VisString255"}, {DA_StartByte, "0"}, {DA_NumByte, "255"}}, ""},
+        {{{DA_bType, "VISSTRING255"}, {DA_StartByte, "1"}, {DA_NumByte, "255"}}, "!! Start Byte plus Num Byte must be minor of 255"},
+        {{{DA_bType, "VISSTRING255"}, {DA_StartByte, "255"}, {DA_NumByte, "1"}}, "!! Start Byte must be between 0 and 254"},
+        {{{DA_bType, "VISSTRING255"}, {DA_StartByte, "0"}, {DA_NumByte, "0"}}, "!! Num Byte must be between 1 and 255"},
+        {{{DA_bType, "Octet64"}, {DA_StartByte, "64"}, {DA_IPAddress, ""}}, "!! Start Byte must be between 0 and 63"},
+        {{{DA_bType, "OCTET64"}, {DA_StartByte, "0"}, {DA_NumByte, "65"}}, "!! Num Byte must be between 1 and 64"},
+        {{{DA_bType, "OCTET64"}, {DA_StartByte, "1"}, {DA_NumByte, "64"}}, "!! Start Byte plus Num Byte must be minor of 64"},
+        {{{DA_bType, "INT24U"}, {DA_StartByte, "x"}, {DA_NumByte, "-9"}}, ""},
+        {{{DA_IPAddress, ""}}, "!! IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)"},
+        {{{DA_IPAddress, "192.168.1.256"}}, "!! IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)"},
+        {{{DA_Port, "65536"}}, "!! Port must be between 0 and 65535"},
+        {{{DA_OnTimer, "Y"}, {DA_Time, "0"}}, "!! Time must be between 1 and 100000000 ms"},
+        {{{DA_OnTimer, "N"}, {DA_Time, "0"}}, ""},
+        {{{DA_Position, "1400"}}, "!! Position must be between 0 and 1399"},
+        {{{DA_MoltFact, ""}}, "!! Mult. Factor must be a valid Float"},
+        {{{DA_MoltFact, "none "}}, ""},
+        {{{DA_MoltFact, "2.5"}}, ""},
     };
     CellTable& t = ed.ACG_DA();
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -153,8 +152,8 @@ TEST_F(IecClientTest, ChecksInOrderWithTheFirstMessageOfEachRow) {
         for (int r : {1, 3})
             for (auto [c, v] : valid) t.set(c, r, v);
         for (auto [c, v] : cases[i].cells) t.set(c, 3, v);
-        EXPECT_EQ(ed.Controllo_dati(), cases[i].text == 0);
-        if (cases[i].text) EXPECT_EQ(ui.last(), T(3452) + "3" + T(cases[i].text) + cases[i].tail);
+        EXPECT_EQ(ed.Controllo_dati(), cases[i].text.empty());
+        if (!cases[i].text.empty()) EXPECT_EQ(ui.last(), "Error row 3" + cases[i].text);
         else EXPECT_TRUE(ui.messages.empty());
     }
 }

@@ -141,7 +141,7 @@ TEST_F(IOLinkSlaveTest, RowCopiedFromVariablesCannotBePastedIntoProcessData) {
     ed->Copy_Row(E::Var);
     in().Row = 1;
     ed->Paste_Row(E::PD_In);
-    EXPECT_EQ(ui.last(), T(1502));
+    EXPECT_EQ(ui.last(), "Error!!! Copy a valid row before Paste it");
     EXPECT_EQ(in().cell(E::PD_Name, 1), "");
 }
 

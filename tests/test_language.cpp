@@ -12,13 +12,27 @@ using namespace tvk::test;
 TEST(BuiltinTexts, HoldAllIndicesAndTheShellTexts) {
     Load_Default_Texts();
     ASSERT_EQ(Lang_Texts.size(), 5600u);
-    EXPECT_EQ(T(0), "Begin");
-    EXPECT_EQ(T(9), "None Configuration Opened ");
-    EXPECT_EQ(T(18), "Error! Project not Valid");
-    EXPECT_EQ(T(1500), "Row Already used. Do you want to overwrite the values?");
-    EXPECT_EQ(T(207), "Cancel open of Configuration");
-    EXPECT_EQ(T(99), " ");
-    EXPECT_EQ(T(5599), " ");
+    const std::pair<int, const char*> texts[] = {
+        {0, "Begin"},
+        {9, "None Configuration Opened "},
+        {18, "Error! Project not Valid"},
+        {207, "Cancel open of Configuration"},
+        // The messages shared by several windows.
+        {1500, "Row Already used. Do you want to overwrite the values?"},
+        {1501, "Error in the Copy values!!! Copy a valid row before Paste it"},
+        {1502, "Error!!! Copy a valid row before Paste it"},
+        {1503, "File already exists! Do you want to overwrite the file?"},
+        {1504, "Error! Please set the Set Communication Parameter before to create the GSD file"},
+        {1505, "File already exists. Do you want to overwrite?"},
+        {1506, "Do you really want to download the PLC Software?"},
+        {1507, "The File already exists, do you want to overwritten?"},
+        {1508, "Error! Not able to delete the file"},
+        {1509, "Download Terminated!"},
+    };
+    for (const auto& [index, text] : texts) EXPECT_EQ(T(index), text) << index;
+    // Indices that no window uses hold a single blank, the rest of the shared block among them.
+    for (int index : {99, 5599}) EXPECT_EQ(T(index), " ") << index;
+    for (int index = 1510; index <= 1599; ++index) EXPECT_EQ(T(index), " ") << index;
     EXPECT_EQ(Max_Lang_Index, 5500);
 }
 

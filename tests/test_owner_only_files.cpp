@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "platform/Library.h"
 #include "shell/ProjectFile.h"
+#include "support/CiRun.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -65,12 +66,7 @@ TEST(OwnerOnlyFiles, TheFileAndItsBakAreForTheOwnerOnly) {
 }
 
 TEST(OwnerOnlyFiles, ControlCharactersInCellsGiveAWellFormedFile) {
-    if (std::system("command -v xmllint >/dev/null 2>&1") != 0) {
-        // CI installs it: there a missing checker is a failure, not a skip.
-        const char* ci = std::getenv("CI");
-        if (ci && std::string(ci) == "true") FAIL() << "xmllint is not installed (CI=true)";
-        GTEST_SKIP() << "xmllint is not installed";
-    }
+    if (std::system("command -v xmllint >/dev/null 2>&1") != 0) TVK_SKIP_OUTSIDE_CI("xmllint is not installed");
     TempDir dir;
     Grid g;
     g.t.set(1, 1, std::string("a\x01") + "b\x1F\tc\r\nd\x7F" + "\xEF\xBF\xBF" + "\xC3\xA9");

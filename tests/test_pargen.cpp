@@ -76,8 +76,14 @@ TEST_F(ParGenFile, RoundTripWritesTheTwentyNineElementsInOrder) {
     EXPECT_FALSE(root.next_sibling().next_sibling());
     std::vector<std::string> names;
     for (pugi::xml_node c : root.children()) names.push_back(c.name());
-    ASSERT_EQ(names.size(), 29u);
-    for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(names[i], ParGen_Elements()[i].element);
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "Eth_Conn_Device_Name", "Eth_Conn_DHCP_Cable", "Eth_Conn_DHCP_WiFi", "Eth_Conn_Enable_DNS",
+                         "Eth_Conn_Primary_DNS1", "Eth_Conn_Primary_DNS2", "Eth_Conn_Primary_DNS3",
+                         "Eth_Conn_Primary_DNS4", "Eth_Conn_Secondary_DNS1", "Eth_Conn_Secondary_DNS2",
+                         "Eth_Conn_Secondary_DNS3", "Eth_Conn_Secondary_DNS4", "IOLink_Slave_Baudrate", "CAN_BAUDRATE",
+                         "Ethernet_IP1", "Ethernet_IP2", "Ethernet_IP3", "Ethernet_IP4", "Ethernet_SM1", "Ethernet_SM2",
+                         "Ethernet_SM3", "Ethernet_SM4", "Ethernet_GAT1", "Ethernet_GAT2", "Ethernet_GAT3",
+                         "Ethernet_GAT4", "Ethernet_EN_GAT", "PLC_ENABLE", "PLC_TYPE"}));
     EXPECT_STREQ(root.child_value("IOLink_Slave_Baudrate"), "COM3");
     EXPECT_STREQ(root.child_value("CAN_BAUDRATE"), "3");
     EXPECT_STREQ(root.child_value("PLC_TYPE"), "Local + Remote");
@@ -89,10 +95,13 @@ TEST_F(ParGenFile, RoundTripWritesTheTwentyNineElementsInOrder) {
 TEST_F(ParGenFile, NoFileGivesEveryDefault) {
     Control_Values v = read();
     const std::vector<std::pair<const char*, std::string>> texts = {
-        {"E_EthConn_Device_Name", ""}, {"E_EthConn_Pri_DNS_IP1", "8"}, {"E_EthConn_Pri_DNS_IP4", "8"},
-        {"E_EthConn_Sec_DNS_IP2", "8"}, {"E_EthConn_Sec_DNS_IP3", "4"}, {"E_EthConn_Sec_DNS_IP4", "4"},
-        {"E_Ethernet_IP1", "192"}, {"E_Ethernet_IP2", "168"}, {"E_Ethernet_IP3", "0"}, {"E_Ethernet_IP4", "5"},
-        {"E_Ethernet_SM1", "255"}, {"E_Ethernet_SM4", "0"}, {"E_Ethernet_GAT1", "192"}, {"E_Ethernet_GAT4", "1"}};
+        {"E_EthConn_Device_Name", ""},   {"E_EthConn_Pri_DNS_IP1", "8"}, {"E_EthConn_Pri_DNS_IP2", "8"},
+        {"E_EthConn_Pri_DNS_IP3", "8"},  {"E_EthConn_Pri_DNS_IP4", "8"}, {"E_EthConn_Sec_DNS_IP1", "8"},
+        {"E_EthConn_Sec_DNS_IP2", "8"},  {"E_EthConn_Sec_DNS_IP3", "4"}, {"E_EthConn_Sec_DNS_IP4", "4"},
+        {"E_Ethernet_IP1", "192"},       {"E_Ethernet_IP2", "168"},      {"E_Ethernet_IP3", "0"},
+        {"E_Ethernet_IP4", "5"},         {"E_Ethernet_SM1", "255"},      {"E_Ethernet_SM2", "255"},
+        {"E_Ethernet_SM3", "255"},       {"E_Ethernet_SM4", "0"},        {"E_Ethernet_GAT1", "192"},
+        {"E_Ethernet_GAT2", "168"},      {"E_Ethernet_GAT3", "0"},       {"E_Ethernet_GAT4", "1"}};
     for (const auto& [control, text] : texts) EXPECT_EQ(v.Text(control), text) << control;
     for (const char* box : {"CB_EthConn_En_DHCP_Cable", "CB_EthConn_En_DHCP_WiFi", "CB_EthConn_Enable_DNS",
                             "CB_Ethernet_En_GAT", "CB_PLC_Enable"})
@@ -101,6 +110,7 @@ TEST_F(ParGenFile, NoFileGivesEveryDefault) {
     EXPECT_EQ(v.Index("CB_CAN_Baudrate"), 9);
     EXPECT_EQ(v.Index("CB_PLC_Type"), 0);
     EXPECT_TRUE(ui.messages.empty());
+    expect_same_values(ParGen_Defaults(), v);   // what a missing element falls back on
 }
 
 // Each element left out of an otherwise complete file takes its own default; the others are read.
@@ -195,23 +205,34 @@ TEST_F(ParGenFile, CheckReportsTheFirstBadOctet) {
     struct Case {
         std::vector<std::pair<std::string, std::string>> texts;
         std::vector<std::string> ticked;
-        int message;   // 0: valid
+        int message;   // its index; 0: valid
+        const char* text = "";
     };
     const Case cases[] = {
         {{}, {}, 0},
         {{{"E_EthConn_Pri_DNS_IP1", "abc"}, {"E_EthConn_Sec_DNS_IP4", "300"}}, {}, 0},
-        {{{"E_EthConn_Pri_DNS_IP3", "abc"}, {"E_EthConn_Sec_DNS_IP1", "300"}}, {"CB_EthConn_Enable_DNS"}, 1407},
-        {{{"E_EthConn_Sec_DNS_IP4", "256"}}, {"CB_EthConn_Enable_DNS"}, 1412},
-        {{{"E_Ethernet_IP1", ""}}, {}, 1134},
-        {{{"E_Ethernet_IP2", "-1"}}, {}, 1135},
-        {{{"E_Ethernet_IP3", "256"}}, {}, 1136},
-        {{{"E_Ethernet_IP4", "1.5"}}, {}, 1137},
-        {{{"E_Ethernet_IP4", "5 "}}, {}, 1137},
+        {{{"E_EthConn_Pri_DNS_IP3", "abc"}, {"E_EthConn_Sec_DNS_IP1", "300"}}, {"CB_EthConn_Enable_DNS"}, 1407,
+         "Error Primary DNS!! DNS 3 must be between 0 and 255"},
+        {{{"E_EthConn_Sec_DNS_IP4", "256"}}, {"CB_EthConn_Enable_DNS"}, 1412,
+         "Error Secondary DNS!! DNS 4 must be between 0 and 255"},
+        {{{"E_Ethernet_IP1", ""}}, {}, 1134,
+         "Error Ethernet!! IP Address 1 must be between 0 and 255"},
+        {{{"E_Ethernet_IP2", "-1"}}, {}, 1135,
+         "Error Ethernet!! IP Address 2 must be between 0 and 255"},
+        {{{"E_Ethernet_IP3", "256"}}, {}, 1136,
+         "Error Ethernet!! IP Address 3 must be between 0 and 255"},
+        {{{"E_Ethernet_IP4", "1.5"}}, {}, 1137,
+         "Error Ethernet!! IP Address 4 must be between 0 and 255"},
+        {{{"E_Ethernet_IP4", "5 "}}, {}, 1137,
+         "Error Ethernet!! IP Address 4 must be between 0 and 255"},
         {{{"E_Ethernet_IP4", "007"}, {"E_Ethernet_IP1", " 0xC0"}}, {}, 0},
-        {{{"E_Ethernet_SM1", "x"}, {"E_Ethernet_IP4", "300"}}, {}, 1137},
-        {{{"E_Ethernet_SM4", "255.0"}}, {"CB_EthConn_En_DHCP_Cable"}, 1141},
+        {{{"E_Ethernet_SM1", "x"}, {"E_Ethernet_IP4", "300"}}, {}, 1137,
+         "Error Ethernet!! IP Address 4 must be between 0 and 255"},
+        {{{"E_Ethernet_SM4", "255.0"}}, {"CB_EthConn_En_DHCP_Cable"}, 1141,
+         "Error Ethernet!! SubNet Mask 4 must be between 0 and 255"},
         {{{"E_Ethernet_GAT2", "999"}}, {}, 0},
-        {{{"E_Ethernet_GAT2", "999"}}, {"CB_Ethernet_En_GAT"}, 1143},
+        {{{"E_Ethernet_GAT2", "999"}}, {"CB_Ethernet_En_GAT"}, 1143,
+         "Error Ethernet!! GATEWAY IP 2 must be between 0 and 255"},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE("case " + std::to_string(i));
@@ -225,12 +246,10 @@ TEST_F(ParGenFile, CheckReportsTheFirstBadOctet) {
             EXPECT_TRUE(ui.messages.empty());
         } else {
             ASSERT_EQ(ui.messages.size(), 1u);
-            EXPECT_EQ(ui.messages[0].text, T(cases[i].message));
+            EXPECT_EQ(ui.messages[0].text, cases[i].text);
             EXPECT_EQ(ui.messages[0].icon, MsgIcon::Error);
         }
     }
-    EXPECT_EQ(T(1407), "Error Primary DNS!! DNS 3 must be between 0 and 255");
-    EXPECT_EQ(T(1143), "Error Ethernet!! GATEWAY IP 2 must be between 0 and 255");
 }
 
 TEST_F(ParGenFile, FailedCheckWritesNothing) {
@@ -238,7 +257,7 @@ TEST_F(ParGenFile, FailedCheckWritesNothing) {
     v.text["E_Ethernet_IP1"] = "300";
     EXPECT_FALSE(OK_ParGen(file(), v));
     EXPECT_FALSE(std::filesystem::exists(file()));
-    EXPECT_EQ(ui.last(), T(1134));
+    EXPECT_EQ(ui.last(), "Error Ethernet!! IP Address 1 must be between 0 and 255");
 }
 
 TEST(ParGenKeys, DotMovesAlongTheTwoChainsAndIsNeverTyped) {

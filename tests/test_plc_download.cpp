@@ -150,14 +150,17 @@ TEST_F(PLCDownload, AnswersThatStopBeforeTheTransfer) {
         Download_Outcome outcome;
         std::vector<std::string> texts;
     };
+    const std::string sure = "Do you really want to download the PLC Software?",
+                      overwrite = "The File already exists, do you want to overwritten?",
+                      notDeleted = "Error! Not able to delete the file";
     const Case cases[] = {
-        {{Answer::No}, std::nullopt, Download_Outcome::Declined, {T(1506)}},
-        {{Answer::Cancel}, std::nullopt, Download_Outcome::Declined, {T(1506)}},
-        {{Answer::Yes}, std::nullopt, Download_Outcome::No_File, {T(1506)}},
-        {{Answer::Yes, Answer::No}, (dir / "old.zip").string(), Download_Outcome::Kept_Old, {T(1506), T(1507)}},
-        {{Answer::Yes, Answer::Cancel}, (dir / "old.zip").string(), Download_Outcome::Kept_Old, {T(1506), T(1507)}},
+        {{Answer::No}, std::nullopt, Download_Outcome::Declined, {sure}},
+        {{Answer::Cancel}, std::nullopt, Download_Outcome::Declined, {sure}},
+        {{Answer::Yes}, std::nullopt, Download_Outcome::No_File, {sure}},
+        {{Answer::Yes, Answer::No}, (dir / "old.zip").string(), Download_Outcome::Kept_Old, {sure, overwrite}},
+        {{Answer::Yes, Answer::Cancel}, (dir / "old.zip").string(), Download_Outcome::Kept_Old, {sure, overwrite}},
         {{Answer::Yes, Answer::Yes}, (dir / "folder.zip").string(), Download_Outcome::Not_Replaced,
-         {T(1506), T(1507), T(1508)}},
+         {sure, overwrite, notDeleted}},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE("case " + std::to_string(i));
@@ -171,7 +174,6 @@ TEST_F(PLCDownload, AnswersThatStopBeforeTheTransfer) {
     }
     EXPECT_EQ(progress.started, 0);
     EXPECT_EQ(read_file(dir / "old.zip"), "OLD");
-    EXPECT_EQ(T(1508), "Error! Not able to delete the file");
 }
 
 TEST_F(PLCDownload, SecondStartDuringATransferDoesNothing) {

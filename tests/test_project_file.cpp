@@ -130,7 +130,7 @@ TEST_F(ProjectFileTest, RowButtonsUseTheCopyFlagOfTheirGrid) {
     ed.Show();
     ed.grids[0].table.Row = 1;
     ed.Paste_Row(0);
-    EXPECT_EQ(ui.last(), T(1502));
+    EXPECT_EQ(ui.last(), "Error!!! Copy a valid row before Paste it");
     ed.grids[0].table.set(2, 1, "5");
     ed.Copy_Row(0);
     EXPECT_TRUE(ed.grids[0].Do_Copy);
@@ -139,7 +139,7 @@ TEST_F(ProjectFileTest, RowButtonsUseTheCopyFlagOfTheirGrid) {
     ed.grids[0].deleteTextIndex = 1500;
     ed.grids[0].table.Row = 3;
     ed.Delete_Row(0);
-    EXPECT_EQ(ui.last(), T(1500) + "3");
+    EXPECT_EQ(ui.last(), "Row Already used. Do you want to overwrite the values?3");
 }
 
 TEST_F(ProjectFileTest, NonAsciiAndExtrasAndMoreRowsThanTheGrid) {

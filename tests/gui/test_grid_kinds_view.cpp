@@ -193,8 +193,8 @@ TEST(GridKindsWindow, AWindowsOwnButtonList) {
     ASSERT_NE(scan, nullptr);
     EXPECT_TRUE(scan->isVisible());
     EXPECT_EQ(scan->geometry(), QRect(252, 6, 130, 28));
-    EXPECT_EQ(scan->text().toStdString(), T(103));
-    EXPECT_EQ(scan->toolTip().toStdString(), T(104));
+    EXPECT_EQ(scan->text().toStdString(), "OK");
+    EXPECT_EQ(scan->toolTip().toStdString(), "Cancel");
     scan->click();
     EXPECT_EQ(w.core().clicked, (std::vector<std::string>{"Btn_Scan"}));
     EXPECT_EQ(w.grid(0)->model()->data(w.grid(0)->cellModel()->index(0, w.grid(0)->cellModel()->viewColumn(Pick))).toString(),
@@ -232,7 +232,7 @@ TEST(GridKindsWindow, InsertAnswerShowsReadOnlyResetAndPositionRanges) {
     EXPECT_FALSE(w.editor().Insert_Row(0));
     w.Btn_InsRowClick();  // the window's button asks too (answer: No by default)
     EXPECT_EQ(t.cell(Pick, 1) + t.cell(Pick, 2) + t.cell(Pick, 3), "p1p2p3");
-    EXPECT_EQ(ui.last(), T(1500));
+    EXPECT_EQ(ui.last(), "Row Already used. Do you want to overwrite the values?");
     // A position list by range offers no "None".
     t.column(List).items = Position_Range_Items(0, 2);
     v->refresh();

@@ -145,7 +145,7 @@ TEST_F(OptionsWindow, TimerTickShowsOrHidesTheLinkToTheDownloadPage) {
         main().Timer_UpdateTimer();
         EXPECT_EQ(server.requests().size(), 1u);
         EXPECT_FALSE(main().LL_Update->isHidden());
-        EXPECT_NE(main().LL_Update->text().toStdString().find(T(19)), std::string::npos);
+        EXPECT_NE(main().LL_Update->text().toStdString().find("New Version Available. Click Here for more Details"), std::string::npos);
         EXPECT_EQ(main().Timer_Update->interval(), 7200000);
         main().LL_UpdateLinkClick();
         ASSERT_EQ(ui.openedUrls.size(), 1u);

@@ -80,7 +80,7 @@ TEST_F(ParGenWindow, CableDhcpClickDisablesTheAddressBlockAtOnce) {
 TEST_F(ParGenWindow, OKChecksThenWritesAndCancelledEditsAreGone) {
     f->edit("E_Ethernet_IP3")->setText("300");
     f->Btn_OKClick();
-    EXPECT_EQ(ui.last(), T(1136));
+    EXPECT_EQ(ui.last(), "Error Ethernet!! IP Address 3 must be between 0 and 255");
     EXPECT_FALSE(std::filesystem::exists(File_ParGen));
     EXPECT_NE(f->result(), QDialog::Accepted);
 
@@ -222,9 +222,9 @@ TEST_F(ParGenWindow, DownloadLinkAsksFirst) {
     ui.answers = {Answer::No};
     f->L_PLC_DiownloadClick();
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, T(1506));
+    EXPECT_EQ(ui.messages[0].text, "Do you really want to download the PLC Software?");
     EXPECT_TRUE(ui.fileRequests.empty());
-    EXPECT_EQ(f->control("L_PLC_Diownload")->property("text").toString().toStdString(), T(1487));
+    EXPECT_EQ(f->control("L_PLC_Diownload")->property("text").toString().toStdString(), "Press Here to Download PLC Software");
 }
 
 TEST_F(ParGenWindow, ProgressWindowShowsTheBarAndClosingItStops) {

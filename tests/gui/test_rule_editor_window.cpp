@@ -75,7 +75,7 @@ struct EditorWindowTest : ::testing::Test {
 TEST_F(EditorWindowTest, ShowEditOkAndCancel) {
     TFFrames w(dir / "frames.xml");
     w.FormShow();
-    EXPECT_EQ(w.windowTitle().toStdString(), T(100));
+    EXPECT_EQ(w.windowTitle().toStdString(), "Create New Configuration");
     EXPECT_EQ(w.pages()->count(), 2);
     EXPECT_EQ(w.pages()->tabText(1).toStdString(), "Out");
     EXPECT_EQ(w.size(), QSize(700, 337));
@@ -118,6 +118,6 @@ TEST_F(EditorWindowTest, RowButtonsActOnTheShownTab) {
     w.pages()->setCurrentIndex(0);
     w.editor().grids[0].table.Row = 1;
     w.Btn_PasteRowClick();  // copied from the other grid: refused
-    EXPECT_EQ(ui.last(), T(1502));
+    EXPECT_EQ(ui.last(), "Error!!! Copy a valid row before Paste it");
     EXPECT_EQ(w.editor().grids[0].table.cell(2, 1), "");
 }

@@ -18,8 +18,23 @@ TEST_F(AppFixture, FirstStartCreatesFoldersWindowsAndSteps) {
     start();
     for (const char* sub : {"MASTER", "PROJECTS", "LANGUAGE", "IODD"})
         EXPECT_TRUE(std::filesystem::is_directory(dir / sub)) << sub;
-    EXPECT_EQ(language_windows().size(), 39u);
-    for (TVKForm* w : language_windows()) ASSERT_NE(w, nullptr);
+    // The windows a language change re-texts after the main window, in their order.
+    std::vector<std::string> retexted;
+    for (TVKForm* w : language_windows()) {
+        ASSERT_NE(w, nullptr);
+        retexted.push_back(w->className());
+    }
+    EXPECT_EQ(retexted, (std::vector<std::string>{
+                            "TFNew_Project", "TFOpenConf", "TFSoftOptions", "TFBoot", "TFParGen", "TFIOLinkSlave",
+                            "TFSetAccess", "TFModbus_TCP_Master_Set_Access", "TFBACnetAccess", "TFImportEDEFile",
+                            "TFBACnetSlaveSetAccess", "TFBACnet_Eng_Unit", "TFReceiveCAN", "TFTransmitCAN",
+                            "TFSet_PDO_Access", "TFSet_SDO_Client_Access", "TFSet_SDO_Server_Access", "TFDNet",
+                            "TFDefOffset", "TFEtherCATSlave", "TFEtherNetIP_Master_Access", "TFEtherNEtIP_EDS",
+                            "TFIEC_61850_Access", "TFTLS_Server_Known_Cert", "TFIEC61850_Variables", "TFReceiveJ1939",
+                            "TFTransmitJ1939", "TFMQTT_Set_Topic", "TFTopicTemplate", "TFReceiveNMEA", "TFTransmitNMEA",
+                            "TFOPC_UA_Client_Access", "TFOPC_UA_Add_Server", "TFOPC_UA_Scan_Server",
+                            "TFOPC_UA_Server_Access", "TFProfinetFileName", "TFS7_Protocol_Set_Access",
+                            "TFSNMPManagerAccess", "TFSNMP_Trap_Access"}));
     EXPECT_NE(forms().FAbout, nullptr);
     EXPECT_NE(forms().FEtherNetIP_Data_Seg, nullptr);
     EXPECT_NE(forms().FDownloadProgress, nullptr);
@@ -29,8 +44,8 @@ TEST_F(AppFixture, FirstStartCreatesFoldersWindowsAndSteps) {
     EXPECT_EQ(m.size(), QSize(694, 528));
     EXPECT_EQ(m.Shape1->y(), 427);
     EXPECT_EQ(m.windowTitle().toStdString(), "Tavrik - Configurator QX24124 - IO-Link Slave / CAN ");
-    EXPECT_EQ(m.L_Name_Conf->text().toStdString(), T(9));
-    EXPECT_EQ(m.L_Name_Conf_L2->text().toStdString(), T(10));
+    EXPECT_EQ(m.L_Name_Conf->text().toStdString(), "None Configuration Opened ");
+    EXPECT_EQ(m.L_Name_Conf_L2->text().toStdString(), "Use Step1 to open or create new configuration");
     struct Step {
         const char* button;
         int left, top;
@@ -120,10 +135,10 @@ TEST_F(AppFixture, DeletedLastConfigurationStaysNamedInTheSettings) {
               "</enable_internet><enable_update>1</enable_update></lastinternet></Conf_Settings>");
     start();
     EXPECT_TRUE(Conf_Dir.empty());
-    EXPECT_EQ(main().L_Name_Conf->text().toStdString(), T(9));
+    EXPECT_EQ(main().L_Name_Conf->text().toStdString(), "None Configuration Opened ");
     EXPECT_TRUE(main().Timer_Update->isActive());
     main().Btn_Click("Btn_Prm_Gen");
-    EXPECT_EQ(ui.last(), T(18));
+    EXPECT_EQ(ui.last(), "Error! Project not Valid");
     main().close();
     EXPECT_NE(read_file(dir / "Tarvolin.xml").find("<projectname>Gone</projectname>"), std::string::npos);
 }
@@ -154,40 +169,58 @@ TEST_F(AppFixture, ProtocolButtonsShowTheirWindowsOrAskForTheirFile) {
     Forms& f = forms();
     struct Step {
         const char* button;
-        int caption, hint;
+        const char* caption;
+        const char* hint;
         TVKForm* window;       // the window shown, or nullptr for a file step
         const char* filter;    // the save dialog of a file step
         const char* ext;
     } steps[] = {
-        {"Btn_Modbus_Set_Access", 28, 29, as_form(f.FModbus_TCP_Master_Set_Access), nullptr, nullptr},
-        {"Btn_BACnet_SetAccess", 30, 31, as_form(f.FBACnetAccess), nullptr, nullptr},
-        {"Btn_BACnet_EDE_File", 32, 33, nullptr, "CSV (MS-DOS) (*.csv)|*.csv", ""},
-        {"Btn_EtherCAT_Set_Access", 55, 56, as_form(f.FEtherCATSlave), nullptr, nullptr},
-        {"Btn_EtherCAT_ESI_File", 57, 58, nullptr, "EtherCAT ESI File (*.xml)|*.xml", "xml"},
-        {"Btn_IEC61850_Client", 59, 60, as_form(f.FIEC_61850_Access), nullptr, nullptr},
-        {"Btn_IEC61850_Access", 61, 62, as_form(f.FIEC61850_Variables), nullptr, nullptr},
-        {"Btn_TLS_List_Certificates", 63, 64, as_form(f.FTLS_Server_Known_Cert), nullptr, nullptr},
-        {"Btn_MQTT_Set_Topic", 65, 66, as_form(f.FMQTT_Set_Topic), nullptr, nullptr},
-        {"Btn_OPC_UA_Client_Access", 67, 68, as_form(f.FOPC_UA_Client_Access), nullptr, nullptr},
-        {"Btn_OPC_UA_Server_Access", 69, 70, as_form(f.FOPC_UA_Server_Access), nullptr, nullptr},
-        {"Btn_PROFINET_XML", 71, 72, as_form(f.FProfinetFileName), nullptr, nullptr},
-        {"Btn_S7_Protocol_Access", 73, 74, as_form(f.FS7_Protocol_Set_Access), nullptr, nullptr},
-        {"Btn_SNMP_Manager_Access", 75, 76, as_form(f.FSNMPManagerAccess), nullptr, nullptr},
-        {"Btn_SNMP_Trap", 77, 78, as_form(f.FSNMP_Trap_Access), nullptr, nullptr},
-        {"Btn_SNMP_MIB", 79, 80, nullptr, "Management Information Base (*.mib)|*.mib", "mib"},
-        {"Btn_EtherNetIP_Access", 81, 82, as_form(f.FEtherNetIP_Master_Access), nullptr, nullptr},
+        {"Btn_Modbus_Set_Access", "Modbus Set Access",
+         "Set the Modbus Master Rules", as_form(f.FModbus_TCP_Master_Set_Access), nullptr, nullptr},
+        {"Btn_BACnet_SetAccess", "Set BACnet Access",
+         "Set the BACnet Slave Access Rules", as_form(f.FBACnetAccess), nullptr, nullptr},
+        {"Btn_BACnet_EDE_File", "BACnet EDE File",
+         "Create the BACnet EDE File for Actual Configuration", nullptr, "CSV (MS-DOS) (*.csv)|*.csv", ""},
+        {"Btn_EtherCAT_Set_Access", "EtherCAT Set Access",
+         "Set the EtherCAT Slave Rules", as_form(f.FEtherCATSlave), nullptr, nullptr},
+        {"Btn_EtherCAT_ESI_File", "EtherCAT ESI File",
+         "Create the IO-Link ESI File for Actual Configuration", nullptr, "EtherCAT ESI File (*.xml)|*.xml", "xml"},
+        {"Btn_IEC61850_Client", "IEC 61850 Client",
+         "Set the Roles for IEC 61850 Client", as_form(f.FIEC_61850_Access), nullptr, nullptr},
+        {"Btn_IEC61850_Access", "IEC61850 Access",
+         "Set the List of Variables for IEC61850", as_form(f.FIEC61850_Variables), nullptr, nullptr},
+        {"Btn_TLS_List_Certificates", "TLS Known Certificates",
+         "Set the List of TLS Certificate accepted from IEC61850 Server", as_form(f.FTLS_Server_Known_Cert), nullptr, nullptr},
+        {"Btn_MQTT_Set_Topic", "MQTT Set Topic",
+         "Set the Topics for MQTT", as_form(f.FMQTT_Set_Topic), nullptr, nullptr},
+        {"Btn_OPC_UA_Client_Access", "OPC UA Client Access",
+         "Set the List of OPC UA Variables", as_form(f.FOPC_UA_Client_Access), nullptr, nullptr},
+        {"Btn_OPC_UA_Server_Access", "OPC UA Server Access",
+         "Set the List of OPC UA Variables", as_form(f.FOPC_UA_Server_Access), nullptr, nullptr},
+        {"Btn_PROFINET_XML", "PROFINET XML",
+         "Create the GSDML File for PROFINET", as_form(f.FProfinetFileName), nullptr, nullptr},
+        {"Btn_S7_Protocol_Access", "S7comm Access",
+         "Set the List of S7comm Access", as_form(f.FS7_Protocol_Set_Access), nullptr, nullptr},
+        {"Btn_SNMP_Manager_Access", "SNMP Manager",
+         "Set the SNMP Manager Access Rules", as_form(f.FSNMPManagerAccess), nullptr, nullptr},
+        {"Btn_SNMP_Trap", "Set SNMP Access",
+         "Set the SNMP Agent Access Rules", as_form(f.FSNMP_Trap_Access), nullptr, nullptr},
+        {"Btn_SNMP_MIB", "SNMP MIB",
+         "Create the SNMP MIB for Actual Configuration", nullptr, "Management Information Base (*.mib)|*.mib", "mib"},
+        {"Btn_EtherNetIP_Access", "EtherNet/IP Access",
+         "Set the Network of EtherNet/IP Slave", as_form(f.FEtherNetIP_Master_Access), nullptr, nullptr},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.button);
         QPushButton* b = main().button(s.button);
         ASSERT_NE(b, nullptr);
         EXPECT_TRUE(b->isHidden());
-        EXPECT_EQ(b->text().toStdString(), T(s.caption));
-        EXPECT_EQ(b->toolTip().toStdString(), T(s.hint));
+        EXPECT_EQ(b->text().toStdString(), s.caption);
+        EXPECT_EQ(b->toolTip().toStdString(), s.hint);
         ui.messages.clear();
         main().Btn_Click(s.button);
         ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_EQ(ui.messages[0].text, T(18));
+        EXPECT_EQ(ui.messages[0].text, "Error! Project not Valid");
         EXPECT_EQ(ui.messages[0].icon, MsgIcon::Error);
     }
     EXPECT_TRUE(shown.empty());

@@ -1,5 +1,7 @@
 #include "support/Validators.h"
 
+#include "support/CiRun.h"
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -14,11 +16,6 @@ std::filesystem::path shared_dir() {
     return std::filesystem::path(TVK_SOURCE_DIR).parent_path() / "shared";
 }
 
-bool in_ci() {
-    const char* ci = std::getenv("CI");
-    return ci && std::string(ci) == "true";
-}
-
 std::string quoted(const std::string& s) {
     std::string q = "'";
     for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -31,7 +28,7 @@ std::string validator_problems(const std::string& checker, const std::filesystem
     const std::filesystem::path tool = shared_dir() / "validators" / checker;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(tool, ec)) {
-        if (in_ci()) return "the checker " + tool.string() + " is missing (CI=true)";
+        if (In_CI()) return "the checker " + tool.string() + " is missing (CI=true)";
         std::cerr << "[ skipped ] " << tool.string() << " is not there: " << file.string() << " not checked\n";
         return {};
     }
