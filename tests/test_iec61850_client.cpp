@@ -369,7 +369,8 @@ TEST_F(IecClientTest, SavedMembersBeyondTheGridAreNotLostInSilence) {
     const auto file = dir.write("IEC_61850_Client.xml", xml);
     ed.Show();
     ASSERT_EQ(ui.errors().size(), 1u);
-    EXPECT_NE(ui.last().find("row 1 holds more than 4096 members"), std::string::npos) << ui.last();
+    EXPECT_NE(ui.last().find("row 1 holds more members than the " + std::to_string(IEC_Max_Rows)), std::string::npos)
+        << ui.last();
     ASSERT_EQ(ed.List_DataSet.size(), 2u);   // the rows after it are loaded all the same
     EXPECT_EQ(ed.List_DataSet[0]->List_DAs.size(), static_cast<size_t>(IEC_Max_Rows));
     EXPECT_EQ(ed.ACG_DataSet().cell(DS_Reference, 2), "Y/LLN0.DS");

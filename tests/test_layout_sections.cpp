@@ -118,7 +118,9 @@ TEST_F(LayoutSectionsTest, TheDriverShowsTheMessageAndSaves) {
     HeadlessResult r = run_headless({"check", "TFIOLinkSlave", dir.path().string()}, dir / "exe");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 2u);
-    EXPECT_EQ(r.lines[0], "message: \"Variables\" holds more rows than the 512 of the table: the rows beyond are not shown");
+    EXPECT_EQ(r.lines[0], "message: \"Variables\" holds more rows than the 512 the window can show: the rows beyond "
+                          "are not shown and will not be saved\\nSaving first copies the file as it stands to "
+                          "\"IOLink_Slave.xml.bak\", which keeps what is not shown.");
     EXPECT_EQ(r.lines[1], "saved");
     EXPECT_EQ(read_file(dir / "IOLink_Slave.xml.bak"), overfull_iolink_file());
     EXPECT_NE(read_file(dir / "IOLink_Slave.xml").find("Name=\"Speed\""), std::string::npos);
@@ -130,7 +132,7 @@ TEST_F(LayoutSectionsTest, TheDriverShowsTheMessageAndSaves) {
     dir.write("IOLink_Slave.xml", file);
     r = run_headless({"check", "TFIOLinkSlave", dir.path().string()}, dir / "exe");
     ASSERT_EQ(r.lines.size(), 2u);
-    EXPECT_NE(r.lines[0].find("not shown\\n\"Process_Data_Output\" holds more rows"), std::string::npos) << r.lines[0];
+    EXPECT_NE(r.lines[0].find("be saved\\n\"Process_Data_Output\" holds more rows"), std::string::npos) << r.lines[0];
     EXPECT_EQ(r.lines[1], "saved");
 }
 

@@ -349,7 +349,8 @@ TEST_F(OpcUaClientTest, TablesAreStoredIntoTheServerTheyShow) {
     }
     r.set(OPC_UA_Client_Access::Col_Name, 3, "");
     ed.Select_Server(2);  // the first server's table is stored before the second is shown
-    EXPECT_EQ(ed.OPC_UA_Server_List[0]->Var_List_R.size(), 2u) << "rows from the empty display name on are dropped";
+    ASSERT_EQ(ed.OPC_UA_Server_List[0]->Var_List_R.size(), 5u) << "every row up to the last one in use is stored";
+    EXPECT_EQ(ed.OPC_UA_Server_List[0]->Var_List_R[2]->DispalyName, "7") << "a nameless variable takes its node id";
     EXPECT_EQ(ed.Read_Table().cell(OPC_UA_Client_Access::Col_Name, 1), "");
     ed.Select_Server(1);
     EXPECT_EQ(ed.Read_Table().cell(OPC_UA_Client_Access::Col_Node_Id, 1), "7");
@@ -375,7 +376,11 @@ TEST_F(OpcUaClientTest, TablesAreStoredIntoTheServerTheyShow) {
     ed.active = OPC_UA_Client_Access::Grid_Read;
     ed.Read_Table().Row = 1;
     ed.Row_Action([&](int g) { ed.Insert_Row(g); });
-    ASSERT_EQ(ed.OPC_UA_Server_List[1]->Var_List_R.size(), 0u) << "the inserted row has no display name";
+    // The inserted row, before a row in use, is a variable named by its node id; the row below stays.
+    const OPC_UA_Var_List& stored = ed.OPC_UA_Server_List[1]->Var_List_R;
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0]->DispalyName, "0");
+    EXPECT_EQ(stored[1]->DispalyName, "of c");
 }
 
 TEST_F(OpcUaClientTest, AutoPosition) {
