@@ -180,7 +180,7 @@ void read_rows(pugi::xml_node parent, CellTable& table, const std::vector<AttrBi
                 table.at(b.col, r).text.assign(a.value());
             } else if (!b.guarded) {
                 throw Error("Row " + std::to_string(r) + " of \"" + std::string(parent.name()) + "\" has no attribute \"" +
-                            b.attr + "\": it and the rows after it are not shown and will not be saved");
+                            b.attr + "\": the rest of the row and the rows after it are not shown and will not be saved");
             } else if (b.def) {
                 table.set(b.col, r, *b.def);
             }

@@ -68,7 +68,7 @@ TSlave_DN make_slave(pugi::xml_node n, size_t i, std::vector<std::string>& texts
 
 // Child k of a "ByteIN" or "ByteOUT" section gives byte k; children beyond the byte count are
 // not looked at.
-// A row without its attributes ends the reading of its section; where names the slave's node.
+// A row without one of its attributes ends the reading of its section; where names the slave's node.
 void read_bytes(pugi::xml_node node, const char* name, const std::string& where, std::vector<std::string>& pos,
                 std::vector<std::string>& desc) {
     const std::string section = where + ", \"" + name + "\"";
@@ -76,12 +76,14 @@ void read_bytes(pugi::xml_node node, const char* name, const std::string& where,
     size_t k = 0;
     for (pugi::xml_node c = node.child(name).first_child(); c && k < pos.size(); c = c.next_sibling()) {
         if (c.type() != pugi::node_element) continue;
-        for (const char* attr : {"Offset", "Mnemonic"})
+        auto take = [&](const char* attr) {
             if (!c.attribute(attr))
                 throw Error(section + ": byte " + std::to_string(k) + " has no attribute \"" + attr +
-                            "\": it and the bytes after it are not shown and will not be saved");
-        pos[k] = c.attribute("Offset").value();
-        desc[k] = c.attribute("Mnemonic").value();
+                            "\": the rest of the byte and the bytes after it are not shown and will not be saved");
+            return std::string(c.attribute(attr).value());
+        };
+        pos[k] = take("Offset");
+        desc[k] = take("Mnemonic");
         ++k;
     }
 }
