@@ -109,6 +109,10 @@ TEST_F(IecClientTest, SavedMembersMatchedByPositionAndOldReferences) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.last().find("rows 1"), std::string::npos);
     EXPECT_EQ(ed.Get_DataSet(1, "IED1LD1/GGIO1.DS3"), nullptr);
+    // The settings of the members that changed are not saved; the file as it was stays in its copy.
+    const std::string file = read_file(dir / "IEC_61850_Client.xml");
+    ASSERT_TRUE(ed.OK());
+    EXPECT_EQ(read_file(dir / "IEC_61850_Client.xml.bak"), file);
 }
 
 TEST_F(IecClientTest, ChecksInOrderWithTheFirstMessageOfEachRow) {

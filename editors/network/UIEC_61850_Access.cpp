@@ -345,10 +345,13 @@ void TIEC_61850_Access::Load() {
     std::vector<int> unmatched;
     report.section([&] { Load_DataSets(root.child("List_DataSet_Selected"), unmatched); });
     if (!unmatched.empty()) {
+        // The settings of the members that changed are gone from the save: the file keeps them in its copy.
+        mark_load_failed(File());
         std::string rows;
         for (int u : unmatched) rows += (rows.empty() ? "" : ", ") + std::to_string(u);
-        ui().message("The members of these data set rows no longer match their data sets; the members that changed "
-                     "have lost their settings: rows " + rows,
+        ui().message(Load_Failure_Message("The members of these data set rows no longer match their data sets; the "
+                                          "members that changed have lost their settings: rows " + rows,
+                                          File()),
                      MsgIcon::Warning, Buttons::Ok);
     }
     report.finish(File());
