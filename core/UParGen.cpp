@@ -233,7 +233,7 @@ Control_Values Show_ParGen(const std::filesystem::path& path) {
         Read_ParGen(path, v);
     } catch (const std::exception& e) {
         // Read_ParGen has put every default in place before the file failed.
-        show_framework_error(e.what());
+        show_framework_error(Load_Failure_Message(e.what(), path));
     }
     return v;
 }

@@ -165,8 +165,7 @@ void read_rows(pugi::xml_node parent, CellTable& table, const std::vector<AttrBi
     for (pugi::xml_node n = parent.first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
         if (r >= table.RowCount())
-            throw RowsBeyondTable("\"" + std::string(parent.name()) + "\" holds more rows than the " +
-                                  std::to_string(table.RowCount() - 1) + " of the table: the rows beyond are not shown");
+            throw RowsBeyondTable(Beyond_Bound_Reason("\"" + std::string(parent.name()) + "\"", table.RowCount() - 1));
         // Attributes usually stand in the layout's order: follow them with a cursor and look
         // one up by name only when the order differs.
         pugi::xml_attribute cursor = n.first_attribute();
@@ -181,8 +180,8 @@ void read_rows(pugi::xml_node parent, CellTable& table, const std::vector<AttrBi
             if (a) {
                 table.at(b.col, r).text.assign(a.value());
             } else if (!b.guarded) {
-                throw Error("Row " + std::to_string(r) + " of \"" + std::string(parent.name()) +
-                            "\" has no attribute \"" + b.attr + "\"");
+                throw Error("Row " + std::to_string(r) + " of \"" + std::string(parent.name()) + "\" has no attribute \"" +
+                            b.attr + "\": the rest of the row and the rows after it are not shown and will not be saved");
             } else if (b.def) {
                 table.set(b.col, r, *b.def);
             }
@@ -202,6 +201,17 @@ pugi::xml_node section_for_write(pugi::xml_node root, const std::vector<std::str
     return node;
 }
 
+// The element of a section; none when a section that is not required is missing (a required
+// one throws Error naming it).
+pugi::xml_node section_for_read(pugi::xml_node root, const SectionLayout& s) {
+    pugi::xml_node node = root;
+    for (const auto& name : s.path) {
+        node = s.required ? require_child(node, name.c_str()) : node.child(name.c_str());
+        if (!node) break;
+    }
+    return node;
+}
+
 }  // namespace
 
 void write_layout(const FileLayout& layout, GridTables& grids, const std::filesystem::path& path) {
@@ -212,30 +222,43 @@ void write_layout(const FileLayout& layout, GridTables& grids, const std::filesy
     w.save(path);
 }
 
-LoadResult read_layout(const FileLayout& layout, GridTables& grids, const std::filesystem::path& path) {
+LoadResult read_layout(const FileLayout& layout, GridTables& grids, const std::filesystem::path& path,
+                       const SectionRead& after) {
     pugi::xml_document doc;
     if (load_project(doc, path) == LoadResult::Missing) return LoadResult::Missing;
     pugi::xml_node root = xml::first_node(doc);
-    // Each section is read whatever happened to an earlier one; the reasons of those that did
-    // not fit make one message, and the load counts as incomplete.
-    std::string unread;
+    LoadReport report;
     for (const auto& s : layout.sections) {
-        try {
-            pugi::xml_node node = root;
-            for (const auto& name : s.path) {
-                node = s.required ? require_child(node, name.c_str()) : node.child(name.c_str());
-                if (!node) break;
-            }
-            if (node) read_rows(node, grids.table(s.grid), s.attrs);
-        } catch (const Error& e) {
-            unread += (unread.empty() ? "" : "\n") + std::string(e.what());
-        }
+        pugi::xml_node node;
+        report.section([&] { node = section_for_read(root, s); });
+        if (!node) continue;
+        report.section([&] { read_rows(node, grids.table(s.grid), s.attrs); });
+        if (after) report.section([&] { after(s, node); });
     }
-    if (!unread.empty()) {
-        mark_load_failed(path);
-        throw Error(unread);
-    }
+    report.finish(path);
     return LoadResult::Loaded;
+}
+
+std::string Beyond_Bound_Reason(const std::string& what, int bound, const char* entries) {
+    return what + " holds more " + entries + " than the " + std::to_string(bound) + " the window can show: the " +
+           entries + " beyond are not shown and will not be saved";
+}
+
+void LoadReport::note(const std::string& reason) { reasons_ += (reasons_.empty() ? "" : "\n") + reason; }
+
+void LoadReport::rethrow() const {
+    if (!reasons_.empty()) throw Error(reasons_);
+}
+
+void LoadReport::finish(const std::filesystem::path& path) const {
+    if (reasons_.empty()) return;
+    mark_load_failed(path);
+    throw Error(reasons_);
+}
+
+std::string Load_Failure_Message(const std::string& reasons, const std::filesystem::path& path) {
+    return reasons + "\nSaving first copies the file as it stands to \"" + path.filename().string() +
+           ".bak\", which keeps what is not shown.";
 }
 
 pugi::xml_node require_child(pugi::xml_node parent, const char* name) {

@@ -5,6 +5,7 @@
 #include "shell/grid/CellTable.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,6 +91,39 @@ struct RowsBeyondTable : Error {
     using Error::Error;
 };
 
+// The reason of a list (what: its name as the message shows it, e.g. "\"MQTT_Publish\"") that
+// holds more entries than the bound its window can show: those beyond are left out of the save.
+std::string Beyond_Bound_Reason(const std::string& what, int bound, const char* entries = "rows");
+
+// What a load could not take in, gathered while the rest of the file is read: every section is
+// read whatever happened to an earlier one, and one message then names each reason.
+class LoadReport {
+public:
+    // Runs read; an Error it throws is noted as one reason and the load goes on.
+    template <class Read>
+    void section(Read&& read) {
+        try {
+            read();
+        } catch (const Error& e) {
+            note(e.what());
+        }
+    }
+    void note(const std::string& reason);
+    bool empty() const { return reasons_.empty(); }
+    // For a part of a larger load: throws one Error naming every reason noted (none: nothing).
+    void rethrow() const;
+    // At the end of the load of path: when anything was noted, the load counts as incomplete (the
+    // next save keeps the file as "<name>.bak") and one Error names every reason.
+    void finish(const std::filesystem::path& path) const;
+
+private:
+    std::string reasons_;
+};
+
+// The one message of a load of path that failed or did not take in everything: the reasons, then
+// that the save first keeps the file as it stands in "<name>.bak".
+std::string Load_Failure_Message(const std::string& reasons, const std::filesystem::path& path);
+
 // Reads child i of parent into grid row i + 1. An unguarded attribute that is absent throws Error;
 // the rows read before it stay in the grid. A section with more rows than the grid fills the grid
 // and then throws RowsBeyondTable (the load counts as incomplete).
@@ -122,11 +156,15 @@ public:
 
 // Writes every section of the layout from the grids (sections sharing a parent share its element).
 void write_layout(const FileLayout& layout, GridTables& grids, const std::filesystem::path& path);
+// Called after the rows of a section were read (also when the reading stopped part-way), with
+// the section's element.
+using SectionRead = std::function<void(const SectionLayout&, pugi::xml_node)>;
 // Reads a file of that layout into the grids; Missing when there is no file. Every section is
 // read, also after one that did not fit (more rows than its grid, a row without a required
-// attribute, a required section missing); then one Error names each of them, and the next save
-// keeps the file as .bak.
-LoadResult read_layout(const FileLayout& layout, GridTables& grids, const std::filesystem::path& path);
+// attribute, a required section missing); then one Error names each of them (LoadReport), and
+// the next save keeps the file as .bak.
+LoadResult read_layout(const FileLayout& layout, GridTables& grids, const std::filesystem::path& path,
+                       const SectionRead& after = {});
 
 // A section that must exist (an unguarded read): throws Error naming it when absent.
 pugi::xml_node require_child(pugi::xml_node parent, const char* name);

@@ -93,13 +93,11 @@ void RowListEditor::Load() {
     pugi::xml_document doc;
     if (load_project(doc, File()) == LoadResult::Missing) return;
     pugi::xml_node root = xml::first_node(doc);
-    try {
-        read_rows(root, table(), bindings());
-    } catch (const Error&) {
-        Loaded(root);  // the rows that were read get what the editor adds to them
-        throw;
-    }
-    Loaded(root);
+    LoadReport report;
+    report.section([&] { read_rows(root, table(), bindings()); });
+    // The rows that were read get what the editor adds to them, also when the reading stopped.
+    report.section([&] { Loaded(root); });
+    report.finish(File());
 }
 
 void RowListEditor::Save() {

@@ -74,7 +74,7 @@ public:
 
 protected:
     // Called after the rows were read (also when the reading stopped early), with the root of the
-    // loaded file.
+    // loaded file. An Error it throws is one more reason of the load's message.
     virtual void Loaded(pugi::xml_node root) { (void)root; }
     std::vector<AttrBinding> bindings() const;
     const ListEditorSpec& spec() const { return spec_; }

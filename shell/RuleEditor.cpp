@@ -9,7 +9,8 @@
 namespace tvk {
 
 void RuleEditor::Load() {
-    if (const FileLayout* l = Layout()) read_layout(*l, *this, File());
+    if (const FileLayout* l = Layout())
+        read_layout(*l, *this, File(), [this](const SectionLayout& s, pugi::xml_node n) { Section_Read(s, n); });
 }
 
 void RuleEditor::Save() {
@@ -33,7 +34,7 @@ void RuleEditor::Show() {
         Load();
     } catch (const std::exception& e) {
         mark_load_failed(File());
-        show_framework_error(e.what());
+        show_framework_error(Load_Failure_Message(e.what(), File()));
     }
     // The files hold the cells with check boxes of their own as "Y"/"N" texts.
     for (auto& g : grids) g.table.checks_from_texts();

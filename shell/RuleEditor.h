@@ -79,6 +79,9 @@ public:
     virtual const FileLayout* Layout() const { return nullptr; }
     // Reads the file into the grids (the grids are already reset). Throws Error on failure.
     virtual void Load();
+    // With a Layout: called after the rows of each section were read (also when the reading
+    // stopped part-way), with the section's element, for what the editor adds to them.
+    virtual void Section_Read(const SectionLayout& s, pugi::xml_node section) { (void)s, (void)section; }
     // Writes the file from the grids. Throws FileError.
     virtual void Save();
 

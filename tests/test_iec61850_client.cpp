@@ -109,6 +109,10 @@ TEST_F(IecClientTest, SavedMembersMatchedByPositionAndOldReferences) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.last().find("rows 1"), std::string::npos);
     EXPECT_EQ(ed.Get_DataSet(1, "IED1LD1/GGIO1.DS3"), nullptr);
+    // The settings of the members that changed are not saved; the file as it was stays in its copy.
+    const std::string file = read_file(dir / "IEC_61850_Client.xml");
+    ASSERT_TRUE(ed.OK());
+    EXPECT_EQ(read_file(dir / "IEC_61850_Client.xml.bak"), file);
 }
 
 TEST_F(IecClientTest, ChecksInOrderWithTheFirstMessageOfEachRow) {
@@ -368,7 +372,8 @@ TEST_F(IecClientTest, SavedMembersBeyondTheGridAreNotLostInSilence) {
     const auto file = dir.write("IEC_61850_Client.xml", xml);
     ed.Show();
     ASSERT_EQ(ui.errors().size(), 1u);
-    EXPECT_NE(ui.last().find("row 1 holds more than 4096 members"), std::string::npos) << ui.last();
+    EXPECT_NE(ui.last().find("row 1 holds more members than the " + std::to_string(IEC_Max_Rows)), std::string::npos)
+        << ui.last();
     ASSERT_EQ(ed.List_DataSet.size(), 2u);   // the rows after it are loaded all the same
     EXPECT_EQ(ed.List_DataSet[0]->List_DAs.size(), static_cast<size_t>(IEC_Max_Rows));
     EXPECT_EQ(ed.ACG_DataSet().cell(DS_Reference, 2), "Y/LLN0.DS");

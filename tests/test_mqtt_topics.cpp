@@ -301,7 +301,8 @@ TEST_F(MQTTTopicsTest, HeadlessDriverReachesTheThreeEditors) {
         {"TFTLS_Server_Known_Cert", "TLS_Known_Cert.xml",
          "<TLS_Server_Known_Cert><row Certificate=\"-----BEGIN CERTIFICATE-----&#10;MIIB&#10;\"/>",
          {"message: The file " + (dir / "conf" / "TLS_Known_Cert.xml").string() +
-              " is not valid XML: Start-end tags mismatch (at byte 84)",
+              " is not valid XML: Start-end tags mismatch (at byte 84)\\nSaving first copies the file as it stands to "
+              "\"TLS_Known_Cert.xml.bak\", which keeps what is not shown.",
           "saved"}},
     };
     expect_headless_checks(conf, checks);

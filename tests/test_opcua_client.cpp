@@ -294,6 +294,45 @@ TEST_F(OpcUaClientTest, ReaderDefaultsAndBounds) {
     EXPECT_TRUE(std::filesystem::exists(dir / "OPC_UA_Client.xml.bak"));
 }
 
+// Two servers, each reading "a" (its triggers set, which the read table does not show), a disabled
+// variable without a display name and "c": OK without an edit gives the file back byte for byte,
+// and an edit of "c" in the second server leaves everything else as it was loaded.
+TEST_F(OpcUaClientTest, WhatWasNotEditedIsSavedAsItWasLoaded) {
+    auto variable = [](const char* enable, const char* name, const char* type, const char* id, const char* triggers,
+                       const char* position) {
+        return std::string("<Variable Enable=\"") + enable + "\" DisplayName=\"" + name + "\" NodeType=\"" + type +
+               "\" NodeID=\"" + id + "\" VarType=\"Int32\" NameSpaceIndex=\"2\" " + triggers + " Time=\"100\" Position=\"" +
+               position + "\" Mnemonic=\"m\"/>";
+    };
+    const char* set = "OnChange=\"1\" OnCMD=\"0\" OnTimer=\"1\"";
+    const char* clear = "OnChange=\"0\" OnCMD=\"0\" OnTimer=\"0\"";
+    auto server = [&](const std::string& address, const std::string& cPosition) {
+        const std::string reads = variable("1", "a", "Numeric", "5", set, "0") + variable("0", "", "String", "ns-b", set, "") +
+                                  variable("1", "c", "Numeric", "7", clear, cPosition.c_str());
+        return "<OPC_UA_Server Enable=\"1\" ServerAddress=\"" + address +
+               "\" Authorization=\"Anonymous\" UserName=\"\" Password=\"\" Certificate=\"\" PrivateKey=\"\" "
+               "SecurityType=\"None\" SecurityPolicy=\"None\" Mnemonic=\"\"><OPC_UA_Variables><OPC_UA_Read_Var>" +
+               reads + "</OPC_UA_Read_Var><OPC_UA_Write_Var>" + variable("1", "w", "Numeric", "9", set, "8") +
+               "</OPC_UA_Write_Var></OPC_UA_Variables></OPC_UA_Server>";
+    };
+    auto file = [&](const std::string& cPosition) {
+        return "<OPC_UA_Client><OPC_UA_Server_List>" + server("opc.tcp://one", "4") + server("opc.tcp://two", cPosition) +
+               "</OPC_UA_Server_List></OPC_UA_Client>";
+    };
+    dir.write("OPC_UA_Client.xml", file("4"));
+    ed.Show();
+    ed.Select_Server(2);   // both servers' tables shown and stored, none edited
+    ed.Select_Server(1);
+    ASSERT_TRUE(ed.OK());
+    EXPECT_EQ(read_file(File_OPC_UA_Client), file("4"));
+
+    ed.Show();
+    ed.Select_Server(2);
+    ed.Read_Table().set(OPC_UA_Client_Access::R_Position, 3, "20");
+    ASSERT_TRUE(ed.OK());
+    EXPECT_EQ(read_file(File_OPC_UA_Client), file("20"));
+}
+
 TEST_F(OpcUaClientTest, ChecksOfTheVariables) {
     struct Case {
         const char* name;
@@ -349,7 +388,8 @@ TEST_F(OpcUaClientTest, TablesAreStoredIntoTheServerTheyShow) {
     }
     r.set(OPC_UA_Client_Access::Col_Name, 3, "");
     ed.Select_Server(2);  // the first server's table is stored before the second is shown
-    EXPECT_EQ(ed.OPC_UA_Server_List[0]->Var_List_R.size(), 2u) << "rows from the empty display name on are dropped";
+    ASSERT_EQ(ed.OPC_UA_Server_List[0]->Var_List_R.size(), 5u) << "every row up to the last one in use is stored";
+    EXPECT_EQ(ed.OPC_UA_Server_List[0]->Var_List_R[2]->DispalyName, "7") << "a nameless variable takes its node id";
     EXPECT_EQ(ed.Read_Table().cell(OPC_UA_Client_Access::Col_Name, 1), "");
     ed.Select_Server(1);
     EXPECT_EQ(ed.Read_Table().cell(OPC_UA_Client_Access::Col_Node_Id, 1), "7");
@@ -375,7 +415,11 @@ TEST_F(OpcUaClientTest, TablesAreStoredIntoTheServerTheyShow) {
     ed.active = OPC_UA_Client_Access::Grid_Read;
     ed.Read_Table().Row = 1;
     ed.Row_Action([&](int g) { ed.Insert_Row(g); });
-    ASSERT_EQ(ed.OPC_UA_Server_List[1]->Var_List_R.size(), 0u) << "the inserted row has no display name";
+    // The inserted row, before a row in use, is a variable named by its node id; the row below stays.
+    const OPC_UA_Var_List& stored = ed.OPC_UA_Server_List[1]->Var_List_R;
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0]->DispalyName, "0");
+    EXPECT_EQ(stored[1]->DispalyName, "of c");
 }
 
 TEST_F(OpcUaClientTest, AutoPosition) {

@@ -239,7 +239,9 @@ TEST_F(S7ProtocolTest, HeadlessCheckReachesTheThreeMasterRuleWindows) {
          {"message: Error row 1!! [Modbus Read] Slave ID must be between 1 and 247", "refused"}},
         {"TFModbus_TCP_Master_Set_Access", "ModbusTCPM_SetAccess.xml", "<PROFINET_Master_to_Modbus_TCP_Master/>", {"saved"}},
         {"TFS7_Protocol_Set_Access", "S7_Protocol.xml", "<S7_Protocol><S7_Protocol_Read/></S7_Protocol>",
-         {"message: The element \"S7_Protocol_Write\" is missing in the file", "saved"}},
+         {"message: The element \"S7_Protocol_Write\" is missing in the file\\nSaving first copies the file as it "
+          "stands to \"S7_Protocol.xml.bak\", which keeps what is not shown.",
+          "saved"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window);

@@ -68,12 +68,22 @@ TSlave_DN make_slave(pugi::xml_node n, size_t i, std::vector<std::string>& texts
 
 // Child k of a "ByteIN" or "ByteOUT" section gives byte k; children beyond the byte count are
 // not looked at.
-void read_bytes(pugi::xml_node section, std::vector<std::string>& pos, std::vector<std::string>& desc) {
+// A row without one of its attributes ends the reading of its section; where names the slave's node.
+void read_bytes(pugi::xml_node node, const char* name, const std::string& where, std::vector<std::string>& pos,
+                std::vector<std::string>& desc) {
+    const std::string section = where + ", \"" + name + "\"";
+    if (!node.child(name)) throw Error(section + " is missing in the file");
     size_t k = 0;
-    for (pugi::xml_node c = section.first_child(); c && k < pos.size(); c = c.next_sibling()) {
+    for (pugi::xml_node c = node.child(name).first_child(); c && k < pos.size(); c = c.next_sibling()) {
         if (c.type() != pugi::node_element) continue;
-        pos[k] = require_attr(c, "Offset");
-        desc[k] = require_attr(c, "Mnemonic");
+        auto take = [&](const char* attr) {
+            if (!c.attribute(attr))
+                throw Error(section + ": byte " + std::to_string(k) + " has no attribute \"" + attr +
+                            "\": the rest of the byte and the bytes after it are not shown and will not be saved");
+            return std::string(c.attribute(attr).value());
+        };
+        pos[k] = take("Offset");
+        desc[k] = take("Mnemonic");
         ++k;
     }
 }
@@ -159,9 +169,13 @@ void DefOffsetEditor::Show() {
     Select_First();
 }
 
+// The slave list first, then the offsets of every slave it gave, each node and section whatever
+// happened to an earlier one.
 void DefOffsetEditor::Load() {
-    Load_Slave_DN();
-    Load_Offset_Slave_DN();
+    LoadReport report;
+    report.section([&] { Load_Slave_DN(); });
+    report.section([&] { Load_Offset_Slave_DN(report); });
+    report.finish(File());
 }
 
 void DefOffsetEditor::Load_Slave_DN() {
@@ -170,17 +184,25 @@ void DefOffsetEditor::Load_Slave_DN() {
     pugi::xml_document doc;
     if (load_project(doc, File_DNETM_Net) == LoadResult::Missing) return;
     const pugi::xml_node root = xml::first_node(doc);
-    for (pugi::xml_node n = root.first_child(); n && List_Slaves_DN.size() < DNet_Max_Slaves; n = n.next_sibling()) {
+    for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
+        if (List_Slaves_DN.size() >= DNet_Max_Slaves)
+            throw Error("The DeviceNet slave list holds more than " + std::to_string(DNet_Max_Slaves) +
+                        " slaves: the offsets of the slaves beyond are not shown and will not be saved");
         std::vector<std::string> cells;
-        List_Slaves_DN.push_back(make_slave(n, List_Slaves_DN.size(), cells));
+        try {
+            List_Slaves_DN.push_back(make_slave(n, List_Slaves_DN.size(), cells));
+        } catch (const Error& e) {
+            throw Error(std::string(e.what()) + ": the offsets of this slave and the ones after it are not shown and "
+                                                "will not be saved");
+        }
         const int r = static_cast<int>(List_Slaves_DN.size());
         g.SetRowCount(r + 1);
         for (int c = 0; c < 4; ++c) g.set(c, r, cells[static_cast<size_t>(c)]);
     }
 }
 
-void DefOffsetEditor::Load_Offset_Slave_DN() {
+void DefOffsetEditor::Load_Offset_Slave_DN(LoadReport& report) {
     pugi::xml_document doc;
     if (load_project(doc, File_DNETM_DefOff) == LoadResult::Missing) return;
     const pugi::xml_node root = xml::first_node(doc);
@@ -188,8 +210,9 @@ void DefOffsetEditor::Load_Offset_Slave_DN() {
     for (pugi::xml_node n = root.first_child(); n && i < List_Slaves_DN.size(); n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
         TSlave_DN& s = List_Slaves_DN[i++];
-        read_bytes(require_child(n, "ByteIN"), s.SL_ByteIN, s.SL_ByteIN_M);
-        read_bytes(require_child(n, "ByteOUT"), s.SL_ByteOUT, s.SL_ByteOUT_M);
+        const std::string where = "Node " + std::to_string(i) + " of " + File_DNETM_DefOff.filename().string();
+        report.section([&] { read_bytes(n, "ByteIN", where, s.SL_ByteIN, s.SL_ByteIN_M); });
+        report.section([&] { read_bytes(n, "ByteOUT", where, s.SL_ByteOUT, s.SL_ByteOUT_M); });
     }
 }
 

@@ -58,7 +58,8 @@ public:
     bool Controllo_dati() override;
 
     void Load_Slave_DN();
-    void Load_Offset_Slave_DN();
+    // The offsets of the slaves read; what does not fit is noted in report.
+    void Load_Offset_Slave_DN(LoadReport& report);
     void Select_First();
     // The user selected a row of the slave grid (1 = the first slave).
     void ACG_DN_SlavesClick(int row);

@@ -1,6 +1,5 @@
 #include "editors/fieldbus/ModbusMasterRules.h"
 
-#include "platform/Error.h"
 #include "platform/Xml.h"
 #include "shell/UComon.h"
 #include "shell/ULanguage.h"
@@ -120,24 +119,17 @@ void ModbusMasterEditor::Load() {
     pugi::xml_document doc;
     if (load_project(doc, File()) == LoadResult::Missing) return;
     pugi::xml_node root = xml::first_node(doc);
-    // Rows beyond a full grid are reported once both sections are read, so the write rules of a
-    // file with too many read rules are still shown (and saved again).
-    std::string cut;
+    // What did not fit is reported once both sections are read, so the write rules of a file
+    // whose read rules did not fit are still shown (and saved again).
+    LoadReport report;
     for (int g = 0; g < 2; ++g) {
         // A section the file lacks leaves its grid empty.
         pugi::xml_node section = root.child(Section[g]);
         if (!section) continue;
-        try {
-            read_rows(section, grids[static_cast<size_t>(g)].table, bindings_[g]);
-        } catch (const RowsBeyondTable& e) {
-            cut += (cut.empty() ? "" : "\n") + std::string(e.what());
-        } catch (const Error&) {
-            if (g == Read) read_topics(section);
-            throw;
-        }
+        report.section([&] { read_rows(section, grids[static_cast<size_t>(g)].table, bindings_[g]); });
         if (g == Read) read_topics(section);
     }
-    if (!cut.empty()) throw Error(cut);
+    report.finish(File());
 }
 
 // The Topic cells from the rows' Index_Topic (an absent or unknown index gives a blank Topic).

@@ -2,9 +2,7 @@
 
 #include "core/ParGenKeys.h"
 #include "editors/fieldbus/UImportEDEFile.h"
-#include "platform/Error.h"
 #include "platform/UiServices.h"
-#include "platform/Xml.h"
 #include "shell/Converters.h"
 #include "shell/Headless.h"
 #include "shell/UComon.h"
@@ -556,25 +554,6 @@ void BACnetAccessEditor::Set_Bounds() {
         g.keyCol = Key_Column();
     }
     for (auto& s : file_.sections) s.keyCol = Key_Column();
-}
-
-// Each section is read on its own, so a damaged one does not keep the other from the grids; a
-// missing section leaves its grid empty.
-void BACnetAccessEditor::Load() {
-    pugi::xml_document doc;
-    if (load_project(doc, File()) == LoadResult::Missing) return;
-    const pugi::xml_node root = xml::first_node(doc);
-    std::string failure;
-    for (const auto& s : file_.sections) {
-        const pugi::xml_node section = root.child(s.path.front().c_str());
-        if (!section) continue;
-        try {
-            read_rows(section, grids[static_cast<size_t>(s.grid)].table, s.attrs);
-        } catch (const Error& e) {
-            if (failure.empty()) failure = e.what();
-        }
-    }
-    if (!failure.empty()) throw Error(failure);
 }
 
 bool BACnetAccessEditor::Controllo_dati() {

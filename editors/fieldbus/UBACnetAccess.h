@@ -132,7 +132,6 @@ public:
     bool Controllo_dati() override;
     std::filesystem::path File() const override;
     const FileLayout* Layout() const override { return &file_; }
-    void Load() override;
     void Show() override;
     // Reads the network type from the communication settings and sets the key columns by it.
     void Set_Bounds() override;

@@ -367,13 +367,23 @@ TTargetConfig Read_Target_Conf(pugi::xml_node node) {
     return tc;
 }
 
+// Each row's target configuration on its own: one that cannot be read leaves the others.
 void EtherNetIP_Master_Access::Loaded(pugi::xml_node root) {
+    LoadReport report;
     int k = 0;
     for (pugi::xml_node n = root.first_child(); n && k < Slaves; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
-        if (pugi::xml_node conf = n.child(Conf_Element)) ArrTargetConf[static_cast<size_t>(k)] = Read_Target_Conf(conf);
+        if (pugi::xml_node conf = n.child(Conf_Element)) {
+            try {
+                ArrTargetConf[static_cast<size_t>(k)] = Read_Target_Conf(conf);
+            } catch (const Error& e) {
+                report.note("The target configuration of row " + std::to_string(k + 1) + ": " + e.what() +
+                            ": it is not shown and will not be saved");
+            }
+        }
         ++k;
     }
+    report.rethrow();
 }
 
 void EtherNetIP_Master_Access::Save() {

@@ -73,5 +73,8 @@ public:
 
 // The most variables one list of a server holds (the rows of a variable table).
 constexpr int OPC_UA_Max_Vars = 1024;
+// The most servers the server table takes from a file: a bound for memory, far above what real
+// configurations hold.
+constexpr int OPC_UA_Max_Servers = 20000;
 
 }  // namespace tvk

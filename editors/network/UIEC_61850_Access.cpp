@@ -92,6 +92,22 @@ const String_Window String_Windows[] = {{"VISSTRING255", 254, 255, 3462, 3463, 3
 
 std::string attr(pugi::xml_node n, const char* name) { return n.attribute(name).value(); }
 
+int element_count(pugi::xml_node list) {
+    int n = 0;
+    for (pugi::xml_node c = list.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element) ++n;
+    return n;
+}
+
+// Sizes the grid for the entries of list that it takes (at most IEC_Max_Rows; at least its one
+// empty row) and numbers its rows; true when the list holds more.
+bool size_for(CellTable& t, pugi::xml_node list) {
+    const int n = element_count(list);
+    t.SetRowCount(std::max(1, std::min(n, IEC_Max_Rows)) + 1);
+    for (int r = 1; r < t.RowCount(); ++r) t.set(0, r, std::to_string(r));
+    return n > IEC_Max_Rows;
+}
+
 std::string file_key_error(const std::string& fileName) {
     const std::string why = check_path_component(fileName);
     return why.empty() ? std::string() : "the file name is refused: " + why;
@@ -207,9 +223,13 @@ void TIEC_61850_Access::Remember(const fs::path& path, const std::shared_ptr<TIE
 void TIEC_61850_Access::Load_Devices(pugi::xml_node list) {
     std::vector<std::string> failed;
     std::map<fs::path, Cached> used;
+    bool beyond = false;
     for (pugi::xml_node f = list.first_child(); f; f = f.next_sibling()) {
         if (f.type() != pugi::node_element) continue;
-        if (List_IEC_Dev.size() >= static_cast<size_t>(IEC_Max_Rows)) throw Error("The list of ICD files holds more than " + std::to_string(IEC_Max_Rows) + " files");
+        if (List_IEC_Dev.size() >= static_cast<size_t>(IEC_Max_Rows)) {
+            beyond = true;
+            break;
+        }
         const std::string name = attr(f, "Name"), file = attr(f, "FileName");
         std::string why = file_key_error(file);
         std::shared_ptr<TIEC_Device> dev;
@@ -237,6 +257,7 @@ void TIEC_61850_Access::Load_Devices(pugi::xml_node list) {
         for (const auto& f : failed) text += "\n" + f;
         ui().message(text, MsgIcon::Warning, Buttons::Ok);
     }
+    if (beyond) throw Error(Beyond_Bound_Reason("\"List_ICD_Files\"", IEC_Max_Rows, "files"));
 }
 
 const TIEC_DataSet* TIEC_61850_Access::Find_DataSet(int position, const std::string& reference, bool oldForm) const {
@@ -261,12 +282,12 @@ const TIEC_DataSet* TIEC_61850_Access::Get_DataSet(int position, const std::stri
 
 void TIEC_61850_Access::Load_DataSets(pugi::xml_node list, std::vector<int>& unmatched) {
     CellTable& t = ACG_DataSet();
-    int r = 0, cut_row = 0;
-    for (pugi::xml_node item = list.first_child(); item; item = item.next_sibling()) {
+    LoadReport report;
+    if (size_for(t, list)) report.note(Beyond_Bound_Reason("\"List_DataSet_Selected\"", IEC_Max_Rows));
+    int r = 0;
+    for (pugi::xml_node item = list.first_child(); item && r < IEC_Max_Rows; item = item.next_sibling()) {
         if (item.type() != pugi::node_element) continue;
-        if (++r > IEC_Max_Rows) throw Error("The data set list holds more than " + std::to_string(IEC_Max_Rows) + " rows");
-        if (r >= t.RowCount()) Append_Row(t);
-        t.set(0, r, std::to_string(r));
+        ++r;
         for (int c = 1; c < DS_Columns; ++c) t.set(c, r, attr(item, DS_Attrs[c]));
         auto entry = std::make_unique<TDataSet>();
         const int position = Str_To_Int(attr(item, "Index"), -1);
@@ -274,7 +295,7 @@ void TIEC_61850_Access::Load_DataSets(pugi::xml_node list, std::vector<int>& unm
         for (pugi::xml_node m = item.child("DataSet_List_DAs").first_child(); m; m = m.next_sibling()) {
             if (m.type() != pugi::node_element) continue;
             if (saved.size() >= static_cast<size_t>(IEC_Max_Rows)) {
-                if (!cut_row) cut_row = r;
+                report.note(Beyond_Bound_Reason("The data set row " + std::to_string(r), IEC_Max_Rows, "members"));
                 break;
             }
             saved.push_back({nullptr, attr(m, "bType"), attr(m, "Reference"), attr(m, "Position"), attr(m, "StartBit"),
@@ -307,35 +328,45 @@ void TIEC_61850_Access::Load_DataSets(pugi::xml_node list, std::vector<int>& unm
         }
         List_DataSet.push_back(std::move(entry));
     }
-    // Every row is loaded; the load still counts as incomplete, so the save keeps the file's copy.
-    if (cut_row)
-        throw Error("The data set row " + std::to_string(cut_row) + " holds more than " + std::to_string(IEC_Max_Rows) +
-                    " members: the members beyond are not shown");
+    // Every row the grid takes is loaded; the load still counts as incomplete, so the save keeps
+    // the file's copy.
+    report.rethrow();
 }
 
 void TIEC_61850_Access::Load() {
     pugi::xml_document doc;
     if (load_project(doc, File()) == LoadResult::Missing) return;
     pugi::xml_node root = doc.child("IEC_68850_Client");
-    Load_Devices(root.child("List_ICD_Files"));
-    CellTable& v = ACG_DA();
-    int r = 0;
-    for (pugi::xml_node item = root.child("List_DA_Selected").first_child(); item; item = item.next_sibling()) {
-        if (item.type() != pugi::node_element) continue;
-        if (++r > IEC_Max_Rows) throw Error("The variable list holds more than " + std::to_string(IEC_Max_Rows) + " rows");
-        if (r >= v.RowCount()) Append_Row(v);
-        for (int c = 1; c < DA_Columns; ++c) v.set(c, r, attr(item, DA_Attrs[c]));
-    }
+    // Each list is read whatever happened to an earlier one.
+    LoadReport report;
+    report.section([&] { Load_Devices(root.child("List_ICD_Files")); });
+    report.section([&] { Load_Variables(root.child("List_DA_Selected")); });
     Set_Start_Num_Byte();
     std::vector<int> unmatched;
-    Load_DataSets(root.child("List_DataSet_Selected"), unmatched);
+    report.section([&] { Load_DataSets(root.child("List_DataSet_Selected"), unmatched); });
     if (!unmatched.empty()) {
+        // The settings of the members that changed are gone from the save: the file keeps them in its copy.
+        mark_load_failed(File());
         std::string rows;
         for (int u : unmatched) rows += (rows.empty() ? "" : ", ") + std::to_string(u);
-        ui().message("The members of these data set rows no longer match their data sets; the members that changed "
-                     "have lost their settings: rows " + rows,
+        ui().message(Load_Failure_Message("The members of these data set rows no longer match their data sets; the "
+                                          "members that changed have lost their settings: rows " + rows,
+                                          File()),
                      MsgIcon::Warning, Buttons::Ok);
     }
+    report.finish(File());
+}
+
+void TIEC_61850_Access::Load_Variables(pugi::xml_node list) {
+    CellTable& v = ACG_DA();
+    const bool beyond = size_for(v, list);
+    int r = 0;
+    for (pugi::xml_node item = list.first_child(); item && r < IEC_Max_Rows; item = item.next_sibling()) {
+        if (item.type() != pugi::node_element) continue;
+        ++r;
+        for (int c = 1; c < DA_Columns; ++c) v.set(c, r, attr(item, DA_Attrs[c]));
+    }
+    if (beyond) throw Error(Beyond_Bound_Reason("\"List_DA_Selected\"", IEC_Max_Rows));
 }
 
 void TIEC_61850_Access::Save() {

@@ -17,8 +17,9 @@
 namespace tvk {
 
 inline constexpr const char* ICD_Catalog_Name = "ICD_Catalog";
-// Rows a grid takes, from the project file or from the tree.
-inline constexpr int IEC_Max_Rows = 4096;
+// Rows a grid takes, from the project file or from the tree, and members a data set rule keeps: a
+// bound for memory, far above what real configurations hold.
+inline constexpr int IEC_Max_Rows = 20000;
 inline constexpr int IEC_Max_Position = 1399;
 inline constexpr const char* IEC_Overwrite_Question = "File already exists in catalog directory. Do you want to overwrite file?";
 inline constexpr const char* IEC_SCL_Filter =
@@ -134,6 +135,7 @@ private:
 
     void Clear_Choice();
     void Load_Devices(pugi::xml_node list);
+    void Load_Variables(pugi::xml_node list);
     void Load_DataSets(pugi::xml_node list, std::vector<int>& unmatched);
     void Fill_Member_Grid(const TDataSet* entry);
     const TIEC_DataSet* Find_DataSet(int position, const std::string& reference, bool oldForm) const;

@@ -1,7 +1,5 @@
 #include "editors/network/UMQTT_Set_Topic.h"
 
-#include "platform/Error.h"
-#include "platform/Xml.h"
 #include "shell/Headless.h"
 #include "shell/UComon.h"
 #include "shell/ULanguage.h"
@@ -169,23 +167,11 @@ void MQTT_Set_Topic::Set_Bounds() {
     }
 }
 
-void MQTT_Set_Topic::Load() {
-    pugi::xml_document doc;
-    if (load_project(doc, File()) == LoadResult::Missing) return;
-    pugi::xml_node root = xml::first_node(doc);
-    for (const SectionLayout& s : layout_.sections) {
-        pugi::xml_node section = require_child(root, s.path[0].c_str());
-        int rows = 0;
-        for (pugi::xml_node n = section.first_child(); n; n = n.next_sibling())
-            if (n.type() == pugi::node_element) ++rows;
-        try {
-            read_rows(section, grids[static_cast<size_t>(s.grid)].table, s.attrs);
-        } catch (const Error&) {
-            Not_Stored_Defaults(s.grid, rows);
-            throw;
-        }
-        Not_Stored_Defaults(s.grid, rows);
-    }
+void MQTT_Set_Topic::Section_Read(const SectionLayout& s, pugi::xml_node section) {
+    int rows = 0;
+    for (pugi::xml_node n = section.first_child(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_element) ++rows;
+    Not_Stored_Defaults(s.grid, rows);
 }
 
 void MQTT_Set_Topic::Not_Stored_Defaults(int g, int rows) {

@@ -40,7 +40,7 @@ public:
     const FileLayout* Layout() const override { return &layout_; }
     void Show() override;
     void Set_Bounds() override;
-    void Load() override;
+    void Section_Read(const SectionLayout& s, pugi::xml_node section) override;
     bool Cell_Double_Click(int g, int col, int row) override;
 
     // True when Str holds an odd number of "$".

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 
 namespace tvk {
 
@@ -89,6 +90,50 @@ bool read_vars(pugi::xml_node section, OPC_UA_Var_List& list) {
         list.push_back(std::move(v));
     }
     return true;
+}
+
+// The texts a variable shows in its table, column 1 first: the columns both tables share, then
+// the read table's Time, Position and Mnemonic or the write table's triggers, Time, Position and
+// Mnemonic.
+std::vector<std::string> shown_cells(const TOPC_UA_Variable& v, bool read) {
+    std::vector<std::string> cells = {yn(v.Enable), v.DispalyName, v.NodeType(), v.NodeID(), v.VarType(),
+                                      std::to_string(v.nameSpaceIndex)};
+    if (read) cells.insert(cells.end(), {v.Time, v.Position, v.Mnemonic});
+    else cells.insert(cells.end(), {v.OnChange, v.OnCMD, v.OnTimer, v.Time, v.Position, v.Mnemonic});
+    return cells;
+}
+
+std::vector<std::string> row_cells(const CellTable& t, int r) {
+    std::vector<std::string> cells;
+    for (int c = 1; c < t.TotalColumns(); ++c) cells.push_back(t.cell(c, r));
+    return cells;
+}
+
+// A variable made from the cells of row r. One without a display name takes the text of its node
+// identifier, as a scanned one does.
+std::unique_ptr<TOPC_UA_Variable> variable_from_row(const CellTable& t, int r, bool read) {
+    using A = OPC_UA_Client_Access;
+    auto v = std::make_unique<TOPC_UA_Variable>();
+    v->Enable = t.cell(A::Col_Enable, r) == "Y";
+    v->NodeType(t.cell(A::Col_Node_Type, r));
+    v->NodeID(t.cell(A::Col_Node_Id, r));
+    v->VarType(t.cell(A::Col_Var_Type, r));
+    v->DispalyName = t.cell(A::Col_Name, r).empty() ? v->NodeID() : t.cell(A::Col_Name, r);
+    v->nameSpaceIndex = static_cast<std::uint16_t>(Str_To_Int(t.cell(A::Col_NS, r), 0));
+    if (read) {
+        v->OnChange = v->OnCMD = v->OnTimer = "N";
+        v->Time = t.cell(A::R_Time, r);
+        v->Position = t.cell(A::R_Position, r);
+        v->Mnemonic = t.cell(A::R_Mnemonic, r);
+    } else {
+        v->OnChange = t.cell(A::W_On_Change, r);
+        v->OnCMD = t.cell(A::W_On_CMD, r);
+        v->OnTimer = t.cell(A::W_On_Timer, r);
+        v->Time = t.cell(A::W_Time, r);
+        v->Position = t.cell(A::W_Position, r);
+        v->Mnemonic = t.cell(A::W_Mnemonic, r);
+    }
+    return v;
 }
 
 void write_vars(pugi::xml_node section, const OPC_UA_Var_List& list) {
@@ -195,9 +240,14 @@ void OPC_UA_Client_Access::Load() {
     pugi::xml_document doc;
     if (load_project(doc, File()) == LoadResult::Missing) return;
     pugi::xml_node list = doc.child("OPC_UA_Client").child("OPC_UA_Server_List");
-    std::string cut;  // the first list that holds more variables than a table
+    // A list beyond its table is cut, and the lists and servers after it are loaded all the same.
+    LoadReport report;
     for (pugi::xml_node n = list.first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
+        if (OPC_UA_Server_List.size() >= static_cast<size_t>(OPC_UA_Max_Servers)) {
+            report.note(Beyond_Bound_Reason("\"OPC_UA_Server_List\"", OPC_UA_Max_Servers, "servers"));
+            break;
+        }
         auto s = std::make_unique<TOPC_UA_Server>();
         s->Enable = std::string(n.attribute("Enable").value()) == "1";
         s->ServerAddress = n.attribute("ServerAddress").value();
@@ -212,17 +262,15 @@ void OPC_UA_Client_Access::Load() {
         TOPC_UA_Server& server = *s;
         OPC_UA_Server_List.push_back(std::move(s));
         pugi::xml_node vars = n.child("OPC_UA_Variables");
-        // A list beyond the tables is cut, and the servers after it are loaded all the same.
         const std::pair<const char*, OPC_UA_Var_List*> lists[] = {{"OPC_UA_Read_Var", &server.Var_List_R},
                                                                   {"OPC_UA_Write_Var", &server.Var_List_W}};
-        for (const auto& [name, l] : lists) {
-            if (!read_vars(vars.child(name), *l) && cut.empty())
-                cut = "\"" + std::string(name) + "\" of server " + std::to_string(OPC_UA_Server_List.size());
-        }
+        for (const auto& [name, l] : lists)
+            if (!read_vars(vars.child(name), *l))
+                report.note(Beyond_Bound_Reason("\"" + std::string(name) + "\" of server " +
+                                                    std::to_string(OPC_UA_Server_List.size()),
+                                                OPC_UA_Max_Vars, "variables"));
     }
-    if (!cut.empty())
-        throw Error(cut + " holds more than " + std::to_string(OPC_UA_Max_Vars) +
-                    " variables: the variables beyond are not loaded");
+    report.finish(File());
 }
 
 void OPC_UA_Client_Access::Save() {
@@ -280,59 +328,41 @@ void OPC_UA_Client_Access::Show_OPC_UA_Var_List() {
     TOPC_UA_Server* s = Selected_Server();
     Shown_Server = s ? Server_Row - 1 : -1;
     if (!s) return;
-    // Columns 1 to 6, then the list's own texts from column 7 on.
-    auto show = [](CellTable& t, const OPC_UA_Var_List& list, auto own) {
+    auto show = [](CellTable& t, const OPC_UA_Var_List& list, bool read) {
         for (size_t i = 0; i < list.size() && static_cast<int>(i) + 1 < t.RowCount(); ++i) {
-            const TOPC_UA_Variable& v = *list[i];
-            const int r = static_cast<int>(i) + 1;
-            t.set(Col_Enable, r, yn(v.Enable));
-            t.set(Col_Name, r, v.DispalyName);
-            t.set(Col_Node_Type, r, v.NodeType());
-            t.set(Col_Node_Id, r, v.NodeID());
-            t.set(Col_Var_Type, r, v.VarType());
-            t.set(Col_NS, r, std::to_string(v.nameSpaceIndex));
-            int c = Col_NS + 1;
-            for (const std::string* text : own(v)) t.set(c++, r, *text);
+            const std::vector<std::string> cells = shown_cells(*list[i], read);
+            for (size_t c = 0; c < cells.size(); ++c) t.set(static_cast<int>(c) + 1, static_cast<int>(i) + 1, cells[c]);
         }
     };
-    show(Read_Table(), s->Var_List_R, [](const TOPC_UA_Variable& v) {
-        return std::vector<const std::string*>{&v.Time, &v.Position, &v.Mnemonic};
-    });
-    show(Write_Table(), s->Var_List_W, [](const TOPC_UA_Variable& v) {
-        return std::vector<const std::string*>{&v.OnChange, &v.OnCMD, &v.OnTimer, &v.Time, &v.Position, &v.Mnemonic};
-    });
+    show(Read_Table(), s->Var_List_R, true);
+    show(Write_Table(), s->Var_List_W, false);
 }
 
+// Storing never changes what the user did not edit: a row that still shows a variable of the list
+// as it stands keeps that variable whole (with the read triggers, which the read table does not
+// show), so a table not edited since it was shown leaves its list as it was. The other rows, up
+// to the last one in use, become variables made from their cells.
 void OPC_UA_Client_Access::save_table(int grid, int Ind_Server) {
     if (!in_list(OPC_UA_Server_List, Ind_Server)) return;
     TOPC_UA_Server& s = *OPC_UA_Server_List[static_cast<size_t>(Ind_Server)];
     const bool read = grid == Grid_Read;
     OPC_UA_Var_List& list = read ? s.Var_List_R : s.Var_List_W;
-    list.clear();
     const CellTable& t = grids[static_cast<size_t>(grid)].table;
-    for (int r = 1; r < t.RowCount() && !key_ends_list(t, Col_Name, r, KeyEnd::Empty); ++r) {
-        auto v = std::make_unique<TOPC_UA_Variable>();
-        v->Enable = t.cell(Col_Enable, r) == "Y";
-        v->DispalyName = t.cell(Col_Name, r);
-        v->NodeType(t.cell(Col_Node_Type, r));
-        v->NodeID(t.cell(Col_Node_Id, r));
-        v->VarType(t.cell(Col_Var_Type, r));
-        v->nameSpaceIndex = static_cast<std::uint16_t>(Str_To_Int(t.cell(Col_NS, r), 0));
-        if (read) {
-            v->OnChange = v->OnCMD = v->OnTimer = "N";
-            v->Time = t.cell(R_Time, r);
-            v->Position = t.cell(R_Position, r);
-            v->Mnemonic = t.cell(R_Mnemonic, r);
-        } else {
-            v->OnChange = t.cell(W_On_Change, r);
-            v->OnCMD = t.cell(W_On_CMD, r);
-            v->OnTimer = t.cell(W_On_Timer, r);
-            v->Time = t.cell(W_Time, r);
-            v->Position = t.cell(W_Position, r);
-            v->Mnemonic = t.cell(W_Mnemonic, r);
+    std::map<std::vector<std::string>, std::vector<size_t>> unedited;   // shown cells -> positions, last first
+    for (size_t i = list.size(); i-- > 0;) unedited[shown_cells(*list[i], read)].push_back(i);
+    int last = t.RowCount() - 1;
+    while (last >= 1 && t.row_blank(last)) --last;
+    OPC_UA_Var_List stored;
+    for (int r = 1; r <= last; ++r) {
+        auto it = unedited.find(row_cells(t, r));
+        if (it == unedited.end() || it->second.empty()) {
+            stored.push_back(variable_from_row(t, r, read));
+            continue;
         }
-        list.push_back(std::move(v));
+        stored.push_back(std::move(list[it->second.back()]));
+        it->second.pop_back();
     }
+    list = std::move(stored);
 }
 
 void OPC_UA_Client_Access::Save_Variable_in_Read(int Ind_Server) { save_table(Grid_Read, Ind_Server); }

@@ -139,8 +139,7 @@ void OPC_UA_Server_Access::Load() {
     for (pugi::xml_node n = vars.first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
         if (r >= t.RowCount())
-            throw Error("\"OPC_UA_Server_Variables\" holds more than " + std::to_string(Var_Rows) +
-                        " variables: the variables beyond are not shown");
+            throw Error(Beyond_Bound_Reason("\"OPC_UA_Server_Variables\"", Var_Rows, "variables"));
         t.at(Col_Enable, r).checked = std::string(n.attribute("Enable").value()) != "N";
         t.set(Col_Type, r, n.attribute("Type").value());
         VarSetLength(t.cell(Col_Type, r), Col_Type, r);
