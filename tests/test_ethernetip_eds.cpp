@@ -525,7 +525,7 @@ TEST_F(EtherNetIPEdsTest, OversizedConfigurationsAreRefused) {
     EXPECT_EQ(ed.table().cell(EtherNetIP_Master_Access::C_Instance_T_O, 1), "1");
     EXPECT_EQ(ed.table().cell(EtherNetIP_Master_Access::C_Data_Segment, 1), "");
     EXPECT_EQ(ed.Config(1), nullptr);
-    EXPECT_EQ(ui.last(), T(5377) + "\"Big member\"" + T(5378));
+    EXPECT_EQ(ui.last(), "Error!! The Target Configuration of the Connection \"Big member\" is larger than 510 bytes and was not imported");
 }
 
 TEST_F(EtherNetIPEdsTest, EveryFixtureReadsTheSameWithBlanksAroundCommas) {

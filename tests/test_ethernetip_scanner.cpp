@@ -389,6 +389,24 @@ TEST_F(EtherNetIPScannerTest, DataSegmentValueCheck) {
 
 TEST_F(EtherNetIPScannerTest, DataSegmentTableAndValuesBack) {
     DataSegEditor d;
+    // Its texts and columns are its built-in English ones.
+    EXPECT_EQ(d.texts.caption, "EtherNet/IP Data Segment Editor");
+    EXPECT_EQ(d.texts.desc, "EtherNet/IP Data Segment Editor");
+    EXPECT_EQ(d.texts.ok, "OK");
+    EXPECT_EQ(d.texts.cancel, "Cancel");
+    EXPECT_EQ(d.texts.okHint, "Confirm and save the Data Segment octet string");
+    EXPECT_EQ(d.texts.cancelHint, "Exit without save the Data Segment");
+    const struct {
+        const char* header;
+        int width;
+    } columns[] = {{"Param", 45}, {"Name", 100},    {"Num Bytes", 60}, {"Data Type", 60},  {"Value", 200},
+                   {"Default", 60}, {"Min", 60}, {"Max", 60},     {"Value (int)", 60}};
+    ASSERT_EQ(d.ASG_DataSeg.TotalColumns(), static_cast<int>(std::size(columns)));
+    for (int c = 0; c < d.ASG_DataSeg.TotalColumns(); ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(d.ASG_DataSeg.column(c).header, columns[c].header);
+        EXPECT_EQ(d.ASG_DataSeg.column(c).width, columns[c].width);
+    }
     d.TC = CopyTargetConf(sample_config("d"));
     d.Show(',');
     const CellTable& t = d.ASG_DataSeg;
