@@ -82,7 +82,7 @@ std::string temp_head(const fs::path& path) { return "." + path.filename().strin
 
 fs::path temp_beside(const fs::path& path) {
     static constexpr char chars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    static std::mt19937_64 random{std::random_device{}() ^ (static_cast<std::uint64_t>(::getpid()) << 32)};
+    thread_local std::mt19937_64 random{std::random_device{}() ^ (static_cast<std::uint64_t>(::getpid()) << 32)};
     std::string tail;
     do {
         tail.clear();
