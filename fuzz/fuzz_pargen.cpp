@@ -1,5 +1,6 @@
 // The communication settings reader: any bytes as ParGen.xml. What it read is written and read
-// again: every control holds the same value, its text as written.
+// again: every control holds the same value, its text as written. A file it refused is saved over
+// as the OK after the error box does: the damaged bytes are kept as .bak and what was saved reads.
 #include "FuzzSupport.h"
 
 #include "core/UParGen.h"
@@ -7,11 +8,19 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     tvk::fuzz::setup();
-    tvk::write_file_atomic(tvk::File_ParGen, tvk::fuzz::bytes_of(data, size));
+    const std::string input = tvk::fuzz::bytes_of(data, size);
+    tvk::write_file_atomic(tvk::File_ParGen, input);
     tvk::pargen::Control_Values first;
     try {
         tvk::pargen::Read_ParGen(tvk::File_ParGen, first);
     } catch (const tvk::Error&) {
+        tvk::fuzz::save_over_damaged(tvk::File_ParGen, input, [&] { tvk::pargen::Write_ParGen(tvk::File_ParGen, first); });
+        tvk::pargen::Control_Values saved;
+        try {
+            tvk::pargen::Read_ParGen(tvk::File_ParGen, saved);
+        } catch (const tvk::Error&) {
+            tvk::fuzz::finding("what was saved over a damaged file does not read");
+        }
         return 0;
     }
     tvk::pargen::Write_ParGen(tvk::File_ParGen, first);

@@ -29,12 +29,12 @@ void load_text(pugi::xml_document& doc, const std::string& text, const std::stri
 }
 
 void load(pugi::xml_document& doc, const std::filesystem::path& path) {
-    std::string data = read_file_bounded(path, Max_Input_File_Size);
+    std::string data = read_file_bounded(path, Max_Input_File_Size, Links::Refuse);
     load_text(doc, data, path.string());
 }
 
 void load_in_place(pugi::xml_document& doc, std::string& bytes, const std::filesystem::path& path) {
-    bytes = read_file_bounded(path, Max_Input_File_Size);
+    bytes = read_file_bounded(path, Max_Input_File_Size, Links::Refuse);
     doc.reset();
     check_parse(doc, doc.load_buffer_inplace(bytes.data(), bytes.size(), Parse_Options, pugi::encoding_auto),
                 path.string());

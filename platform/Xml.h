@@ -8,8 +8,9 @@
 
 namespace tvk::xml {
 
-// Loads a file into doc. Throws Error with a clear text when the file cannot be read,
-// is too large or is not well-formed XML.
+// Loads a file into doc: one of the program's own files (a project file, the settings file, the
+// update job), so a symbolic link is refused as the writer refuses it. Throws Error with a clear
+// text when the file cannot be read, is not a regular file, is too large or is not well-formed XML.
 void load(pugi::xml_document& doc, const std::filesystem::path& path);
 
 // As load, but the document is parsed inside bytes (the file's bytes, read bounded) instead of a

@@ -96,17 +96,15 @@ ProjectWriter::ProjectWriter(const std::string& rootName, const std::string& com
 }
 
 void ProjectWriter::save(const std::filesystem::path& path) {
+    // A pipe, device, folder or link at the path is refused before anything is kept or written.
+    refuse_unless_regular(path);
     auto& failed = failed_loads();
-    std::error_code ec;
-    if (failed.count(path) && std::filesystem::exists(path, ec)) {
+    if (failed.count(path)) {
         std::filesystem::path bak = path;
         bak += ".bak";
-        try {
-            // Through the writer, so a file with secrets keeps them from other users in its copy too.
-            copy_file_atomic(path, bak, ownerOnly_);
-        } catch (const Error& e) {
-            throw FileError("Cannot keep a copy of the damaged file " + path.string() + ": " + e.what());
-        }
+        // A second name of the damaged file, never a read of it; a file with secrets keeps them
+        // from other users under that name too.
+        keep_backup(path, bak, ownerOnly_);
     }
     write_file_atomic(path, text(), ownerOnly_);
     failed.erase(path);
@@ -149,7 +147,8 @@ void mark_load_failed(const std::filesystem::path& path) { failed_loads().insert
 
 LoadResult load_project(pugi::xml_document& doc, const std::filesystem::path& path) {
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return LoadResult::Missing;
+    // A link counts as present, dangling or not: the reader names it rather than starting empty.
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return LoadResult::Missing;
     try {
         xml::load(doc, path);
     } catch (const Error&) {
@@ -257,6 +256,9 @@ void LoadReport::finish(const std::filesystem::path& path) const {
 }
 
 std::string Load_Failure_Message(const std::string& reasons, const std::filesystem::path& path) {
+    // Only a plain file is kept as .bak: a save refuses anything else and writes nothing.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec))) return reasons;
     return reasons + "\nSaving first copies the file as it stands to \"" + path.filename().string() +
            ".bak\", which keeps what is not shown.";
 }

@@ -37,7 +37,9 @@ public:
     void add_rows(pugi::xml_node parent, const CellTable& table, int keyCol, const std::vector<AttrBinding>& bindings,
                   KeyEnd end, int enableCol = -1);
     // Writes the file through the atomic writer; a file whose last load had failed is first
-    // kept beside it as "<name>.bak". Throws FileError.
+    // kept beside it as "<name>.bak" (a second name of it, not a copy). Something other than a
+    // regular file at the path (a symbolic link included) is refused and nothing is written.
+    // Throws FileError.
     void save(const std::filesystem::path& path);
     // Files with secrets (passwords, private keys): the file and its .bak are written readable
     // and writable by their owner only (mode 0600).

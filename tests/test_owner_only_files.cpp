@@ -55,6 +55,13 @@ TEST(OwnerOnlyFiles, TheFileAndItsBakAreForTheOwnerOnly) {
     ASSERT_TRUE(std::filesystem::exists(bak));
     EXPECT_EQ(read_file(bak), "<Secrets><row Password=\"old\"");
     EXPECT_EQ(mode_of(bak), 0600u);
+    // A copy is never more open than the file it keeps, owner-only or not.
+    dir.write("OPC_UA_Client.xml", "<Secrets><row");
+    ::chmod(file.c_str(), 0600);
+    mark_load_failed(file);
+    write_one(file, false, "plain");
+    EXPECT_EQ(read_file(bak), "<Secrets><row");
+    EXPECT_EQ(mode_of(bak), 0600u);
     // A layout that asks for it.
     Grid g;
     g.t.set(1, 1, "k");
@@ -124,11 +131,12 @@ TEST(AtomicCopy, KeepsTheSourcesModeOrMakesItOwnerOnly) {
     TempDir dir;
     const auto src = dir.write("a.xml", std::string(200000, 'x'));
     ::chmod(src.c_str(), 0640);
-    copy_file_atomic(src, dir / "b.xml");
+    copy_file_atomic(src, dir / "b.xml", 200000);
     EXPECT_EQ(read_file(dir / "b.xml"), std::string(200000, 'x'));
     EXPECT_EQ(mode_of(dir / "b.xml"), 0640u);
-    copy_file_atomic(src, dir / "c.xml", true);
+    copy_file_atomic(src, dir / "c.xml", 200000, true);
     EXPECT_EQ(mode_of(dir / "c.xml"), 0600u);
-    EXPECT_THROW(copy_file_atomic(dir / "none.xml", dir / "d.xml"), FileError);
+    EXPECT_THROW(copy_file_atomic(src, dir / "d.xml", 199999), FileError);
+    EXPECT_THROW(copy_file_atomic(dir / "none.xml", dir / "d.xml", 100), FileError);
     EXPECT_FALSE(std::filesystem::exists(dir / "d.xml"));
 }

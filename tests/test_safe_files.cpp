@@ -103,8 +103,50 @@ TEST_F(SafeFiles, ReadOverTheBoundIsRefusedWithItsMessage) {
     } catch (const FileError& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot read the file " + file.string() + ": it is larger than 11 bytes");
     }
-    EXPECT_THROW(read_file_bounded(folder / "missing.xml", 100), FileError);
-    EXPECT_THROW(read_file_bounded(folder, 100), FileError);
+}
+
+// What is not a regular file is refused by name before it is opened, by the readers and the
+// writer alike; outside input may come through a link, the program's own files may not.
+TEST_F(SafeFiles, WhatIsNotARegularFileIsRefusedByReadersAndTheWriter) {
+    const fs::path pipe = folder / "pipe.xml", link = folder / "link.xml";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    fs::create_symlink(file, link);
+    struct Case {
+        fs::path path;
+        Links links;
+        std::string why;   // empty: read
+    } cases[] = {
+        {folder / "missing.xml", Links::Follow, "it does not exist"},
+        {folder, Links::Follow, "it is a folder, not a regular file"},
+        {pipe, Links::Follow, "it is a named pipe, not a regular file"},
+        {"/dev/null", Links::Follow, "it is a device, not a regular file"},
+        {link, Links::Follow, ""},
+        {link, Links::Refuse, "it is a symbolic link, which the program does not follow"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        try {
+            EXPECT_EQ(read_file_bounded(c.path, 100, c.links), std::string("old \0bytes\r\n", 12));
+            EXPECT_TRUE(c.why.empty()) << "read";
+        } catch (const FileError& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot read the file " + c.path.string() + ": " + c.why);
+        }
+    }
+    for (const fs::path& p : {pipe, link, folder}) {
+        SCOPED_TRACE(p.string());
+        const std::string why = p == link ? "it is a symbolic link, which the program does not follow"
+                                : p == pipe ? "it is a named pipe, not a regular file"
+                                            : "it is a folder, not a regular file";
+        try {
+            write_file_atomic(p, "new");
+            ADD_FAILURE() << "written";
+        } catch (const FileError& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot write the file " + p.string() + ": " + why);
+        }
+    }
+    EXPECT_EQ(read_file(file), std::string("old \0bytes\r\n", 12));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(names_in(folder), (std::vector<std::string>{"Project.xml", "link.xml", "pipe.xml"}));
 }
 
 // A carriage return in element text is written as a character reference, so the text reads back

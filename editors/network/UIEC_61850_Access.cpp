@@ -622,7 +622,7 @@ std::shared_ptr<TIEC_Device> TIEC_61850_Access::Copy_Into_Catalog(const fs::path
     temp += ".part";
     std::error_code ec;
     try {
-        copy_file_atomic(source, temp);
+        copy_file_atomic(source, temp, SCL_Max_File_Size);
         auto dev = std::make_shared<TIEC_Device>(temp);
         dev->FileName = target.filename().string();
         fs::rename(temp, target, ec);
