@@ -1,7 +1,9 @@
 // The SCL decoder on a generated substation file of about 50 MB (2000 IEDs, 3000 templates; the
 // first IED with 10 logical devices of 50 nodes and 20 data sets of 30 members), beside a bare
 // pugixml load of the same file: time of each and the decoder's peak memory. Then shapes of very
-// long lists at two sizes, whose times show that decoding stays linear.
+// long lists at two sizes, whose times show that decoding stays linear, and files made to take
+// much memory: a few KB of types that fan out (each of 40 structures holding two members of the
+// next) and a file of millions of empty elements, each with its time and peak memory.
 //   scl_decoder_bench [repeats]
 #include "bench/BenchTiming.h"
 #include "editors/network/USCL_Decoder.h"
@@ -113,8 +115,10 @@ void generate(const std::filesystem::path& path) {
 // Shapes that no real IED has but a file may hold: one logical device of n nodes named by as
 // many members; one node of n data sets and as many GOOSE blocks; one data object of n
 // attributes named by as many members without daName; a template of n elements that an expansion
-// passes over, expanded for each of the n nodes. Each is decoded in time linear in its size.
-constexpr int Wide = 100000;
+// passes over, expanded for each of the n nodes. Each is decoded in time linear in its size. Their
+// model takes about ten times the file, so beyond about 40000 entries they are refused for the
+// memory their size allows.
+constexpr int Wide = 30000;
 
 std::string wide_shapes(int n) {
     std::string s = "<SCL><IED name=\"W\"><AccessPoint><Server><LDevice inst=\"LD\"><LN0 lnClass=\"LLN0\" lnType=\"T\">";
@@ -138,6 +142,38 @@ std::string wide_shapes(int n) {
     return s;
 }
 
+// Types that fan out: the attribute of one data object holds a structure of two members of the
+// next structure, `levels` deep (2 to the power of levels + 1 objects in a few KB).
+std::string fan_out(int levels) {
+    std::string s = "<?xml version=\"1.0\"?>\n<SCL>\n  <IED name=\"Fan\"><AccessPoint name=\"AP\"><Server><LDevice inst=\"LD\">"
+                    "<LN0 lnClass=\"LLN0\" inst=\"\" lnType=\"L\"/></LDevice></Server></AccessPoint></IED>\n  <DataTypeTemplates>\n"
+                    "    <LNodeType id=\"L\" lnClass=\"LLN0\"><DO name=\"D\" type=\"D\"/></LNodeType>\n"
+                    "    <DOType id=\"D\"><DA name=\"a\" fc=\"MX\" bType=\"Struct\" type=\"T1\"/></DOType>\n";
+    for (int i = 1; i <= levels; ++i) {
+        const std::string member = i < levels ? "bType=\"Struct\" type=\"T" + std::to_string(i + 1) + "\"" : "bType=\"INT8\"";
+        s += "    <DAType id=\"T" + std::to_string(i) + "\"><BDA name=\"m0\" " + member + "/><BDA name=\"m1\" " + member + "/></DAType>\n";
+    }
+    return s + "  </DataTypeTemplates>\n</SCL>\n";
+}
+
+// A file of n empty elements beside the IED (where nothing reads them) or inside it.
+void write_empty_elements(const std::filesystem::path& path, std::size_t n, bool inIed) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        std::perror("cannot write the bench file");
+        std::exit(1);
+    }
+    std::fputs(inIed ? "<SCL><IED name=\"E\">" : "<SCL>", f);
+    const std::string block = [] {
+        std::string b;
+        for (int i = 0; i < 4096; ++i) b += "<a/>";
+        return b;
+    }();
+    for (std::size_t i = 0; i < n; i += 4096) std::fwrite(block.data(), 1, 4 * std::min<std::size_t>(4096, n - i), f);
+    std::fputs(inIed ? "</IED><DataTypeTemplates/></SCL>" : "<IED name=\"E\"/><DataTypeTemplates/></SCL>", f);
+    std::fclose(f);
+}
+
 // The process's peak resident memory is reset to its present size, so that the next reading
 // holds what came after.
 void reset_peak() {
@@ -151,6 +187,51 @@ long status_kb(const char* key) {
     while (std::getline(in, line))
         if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + std::strlen(key));
     return -1;
+}
+
+struct Run {
+    double ms = 0, peak_mb = 0;
+    std::string outcome;   // "decoded" or the refusal
+};
+
+// One decoding of a file: its time, its peak memory (the bytes of the file included) and how it ended.
+Run decode_once(const std::filesystem::path& file) {
+    Run r;
+    const long before = status_kb("VmRSS:");
+    reset_peak();
+    const auto t0 = std::chrono::steady_clock::now();
+    try {
+        TIEC_Device d(file);
+        r.outcome = "decoded, " + std::to_string(d.Object_Count()) + " objects";
+    } catch (const std::exception& e) {
+        r.outcome = std::string("refused: ") + e.what();
+    }
+    r.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    r.peak_mb = static_cast<double>(status_kb("VmHWM:") - before) / 1024.0;
+    return r;
+}
+
+double size_mb(const std::filesystem::path& file) { return static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0); }
+
+// The files made to take much memory: each ends well within three times its size and 100 MB.
+void hostile_files(const std::filesystem::path& dir) {
+    const std::filesystem::path fan = dir / "fanout.scd";
+    std::ofstream(fan, std::ios::binary) << fan_out(40);
+    Run r = decode_once(fan);
+    std::printf("fan-out file of 40 structures of 2 members (%.1f KB): %.0f ms, peak memory %.1f MB "
+                "(aim: well under 1000 ms and 300 MB)\n  %s\n",
+                size_mb(fan) * 1024.0, r.ms, r.peak_mb, r.outcome.c_str());
+    // A tenth of a file of 520 MB: the peak grows with the size, the aim with three times it.
+    for (const bool inIed : {false, true}) {
+        const std::filesystem::path empty = dir / "empty.scd";
+        write_empty_elements(empty, 13'000'000, inIed);
+        r = decode_once(empty);
+        const double mb = size_mb(empty);
+        std::printf("%.1f MB of empty elements %s: %.0f ms, peak memory %.1f MB = %.2f x the file (aim: at most 3 x the "
+                    "file + 100 MB = %.0f MB)\n  %s\n",
+                    mb, inIed ? "in the IED" : "beside the IED", r.ms, r.peak_mb, r.peak_mb / mb, 3 * mb + 100, r.outcome.c_str());
+        std::filesystem::remove(empty);
+    }
 }
 
 }  // namespace
@@ -197,6 +278,7 @@ int main(int argc, char** argv) {
                 "ratio %.2f (aim: at most 3; four would be quadratic)\n",
                 Wide / 2, Wide, static_cast<double>(half.size()) / (1024.0 * 1024.0),
                 static_cast<double>(wide.size()) / (1024.0 * 1024.0), half_decode, wide_decode, wide_decode / half_decode);
+    hostile_files(dir);
     std::filesystem::remove_all(dir);
     return 0;
 }

@@ -26,11 +26,12 @@ namespace tvk {
 
 namespace {
 
-// The maker's values that every description of the device carries.
+// The maker's values that every description of the device carries. The vendor id and the web
+// address (a name set aside for documentation, RFC 2606) are stand-ins until the maker's are set.
 constexpr const char* Vendor_Name = "Tavrik";
 constexpr const char* Vendor_Id = "1205";
 constexpr const char* Copyright = "Copyright (C) Tavrik";
-constexpr const char* Web_Address = "www.tavrik.it";
+constexpr const char* Web_Address = "www.tavrik.example";
 constexpr const char* IODD_Namespace = "http://www.io-link.com/IODD/2010/10";
 constexpr const char* XSI_Namespace = "http://www.w3.org/2001/XMLSchema-instance";
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 #include <curl/curl.h>
 #include <unistd.h>
@@ -30,7 +31,9 @@ void apply(Handle& c, const std::string& url, const Options& opt) {
     curl_easy_setopt(c.h, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c.h, CURLOPT_ERRORBUFFER, c.errbuf);
     curl_easy_setopt(c.h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c.h, CURLOPT_PROTOCOLS_STR, "http,https");
+    const char* protocols = opt.httpsOnly ? "https" : "http,https";
+    curl_easy_setopt(c.h, CURLOPT_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(c.h, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
     curl_easy_setopt(c.h, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(c.h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c.h, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -149,6 +152,8 @@ DownloadResult download(const std::string& url, const std::filesystem::path& tar
     r.bytes = sink.bytes;
     if (rc != CURLE_OK) {
         r.error = rc == CURLE_ABORTED_BY_CALLBACK ? "the download was cancelled" : describe(rc, c);
+    } else if (r.status < 200 || r.status > 299) {
+        r.error = "the server answered with status " + std::to_string(r.status) + ", not with the file";
     } else if (!flushed || !closed) {
         r.error = "the file could not be written completely";
     } else if (std::rename(tmpl.c_str(), target.c_str()) != 0) {

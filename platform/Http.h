@@ -21,6 +21,7 @@ struct Options {
     std::string userAgent;            // empty: none sent
     bool http10 = false;              // speak HTTP/1.0 (one request, connection closed after it)
     bool noProxy = false;             // connect to the server itself, whatever proxy the environment names
+    bool httpsOnly = false;           // the transfer, and any redirect, may speak HTTPS only
 };
 
 struct Response {

@@ -1,12 +1,16 @@
 #include "shell/PLCDownload.h"
 
+#include "platform/Error.h"
 #include "platform/Http.h"
 #include "platform/UiServices.h"
 #include "shell/UComon.h"
 #include "shell/ULanguage.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include <sys/stat.h>
@@ -59,16 +63,17 @@ bool may_overwrite(const std::filesystem::path& file, Download_Outcome& outcome)
     return true;
 }
 
-Download_Outcome transfer(const std::filesystem::path& file, Download_Progress& progress) {
+Download_Outcome transfer(const std::string& url, const std::filesystem::path& file, Download_Progress& progress) {
     Running_Guard busy;
     bool cancelled = false;
     http::Options opt;
     opt.caFile = Network_CA_File;
+    opt.httpsOnly = true;
     http::DownloadResult r;
     {
         Progress_Window_Guard window(progress);
         r = http::download(
-            PLC_Download_URL(), file,
+            url, file,
             [&](std::uint64_t done, std::uint64_t total) {
                 cancelled = !progress.Download_Step(Download_Percent(done, total));
                 return !cancelled;
@@ -84,16 +89,56 @@ Download_Outcome transfer(const std::filesystem::path& file, Download_Progress& 
         return Download_Outcome::Done;
     }
     if (cancelled) return Download_Outcome::Cancelled;
-    show_framework_error("The PLC Software could not be downloaded from " + PLC_Download_URL() + ": " + r.error);
+    show_framework_error("The PLC Software could not be downloaded from " + url + ": " + r.error);
     return Download_Outcome::Failed;
 }
 
 }  // namespace
 
+namespace {
+
+bool is_host_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.'; }
+
+// ":port" with a number from 1 to 65535, or nothing.
+bool is_port_part(std::string_view p) {
+    if (p.empty()) return true;
+    p.remove_prefix(1);
+    if (p.empty() || p.size() > 5 || p.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    const int n = std::stoi(std::string(p));
+    return n >= 1 && n <= 65535;
+}
+
+// "host[:port]" or "[v6 address][:port]", nothing else.
+bool is_host_and_port(std::string_view a) {
+    if (a.size() > 2 && a.front() == '[') {
+        const std::size_t close = a.find(']');
+        if (close == std::string_view::npos || close < 2) return false;
+        if (a.substr(1, close - 1).find_first_not_of("0123456789abcdefABCDEF:.") != std::string_view::npos) return false;
+        return (close + 1 == a.size() || a[close + 1] == ':') && is_port_part(a.substr(close + 1));
+    }
+    const std::size_t colon = std::min(a.find(':'), a.size());
+    const std::string_view host = a.substr(0, colon);
+    return !host.empty() && std::all_of(host.begin(), host.end(), is_host_char) && is_port_part(a.substr(colon));
+}
+
+}  // namespace
+
 std::string PLC_Download_URL() {
-    std::string host = PLC_Download_Host;
-    while (!host.empty() && host.back() == '/') host.pop_back();
-    return host + PLC_Download_Path;
+    std::string_view host = PLC_Download_Host;
+    while (!host.empty() && host.back() == '/') host.remove_suffix(1);
+    const std::string setting = "The download host setting \"" + PLC_Download_Host + "\" ";
+    if (const std::size_t s = host.find("://"); s != std::string_view::npos) {
+        std::string scheme(host.substr(0, s));
+        std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (scheme != "https")
+            throw Error(setting + "names the scheme \"" + std::string(host.substr(0, s)) +
+                        "\": the PLC Software is downloaded over HTTPS only");
+        host.remove_prefix(s + 3);
+    }
+    if (!is_host_and_port(host))
+        throw Error(setting + "is not a host with an optional port (https://host[:port]): the PLC Software is "
+                              "downloaded from that host only");
+    return "https://" + std::string(host) + PLC_Download_Path;
 }
 
 std::string User_Download_Folder() {
@@ -113,6 +158,13 @@ bool PLC_Download_Running() { return running; }
 
 Download_Outcome Download_PLC_Software(Download_Progress& progress) {
     if (running) return Download_Outcome::Busy;
+    std::string url;
+    try {
+        url = PLC_Download_URL();
+    } catch (const Error& e) {
+        show_error(e.what());
+        return Download_Outcome::Bad_Address;
+    }
     if (ui().message(T(1506), MsgIcon::Confirmation, Buttons::YesNoCancel) != Answer::Yes)
         return Download_Outcome::Declined;
     FileDialogRequest req;
@@ -124,7 +176,7 @@ Download_Outcome Download_PLC_Software(Download_Progress& progress) {
     std::error_code ec;
     Download_Outcome refused = Download_Outcome::Kept_Old;
     if (std::filesystem::exists(file, ec) && !may_overwrite(file, refused)) return refused;
-    return transfer(file, progress);
+    return transfer(url, file, progress);
 }
 
 }  // namespace tvk

@@ -28,13 +28,17 @@ enum class Download_Outcome {
     Declined,     // No or Cancel at the first question
     No_File,      // the save dialog was cancelled
     Kept_Old,     // the chosen file exists and the user kept it
+    Bad_Address,  // the download host setting is no https host: refused with a message, nothing asked
     Not_Replaced, // the chosen file exists but cannot be replaced (text 1508)
     Cancelled,    // the user closed the progress window
     Failed,       // the transfer failed (the reason was shown)
     Done,         // the file arrived whole (text 1509 was shown)
 };
 
-// The address of the archive: the download host setting followed by the path.
+// The address of the archive: the scheme https, the host and port of the download host setting
+// ("https://host[:port]" or "host[:port]"), then the path. The archive is fetched over HTTPS only:
+// a setting that names another scheme, a path, a user or anything but a host with an optional
+// port throws Error with the reason.
 std::string PLC_Download_URL();
 
 // The folder the save dialog proposes: the user's download folder ("" when it does not exist).

@@ -33,8 +33,8 @@ bool Enable_Jump_Field_Tables = false;
 bool Double_Click_Auto_Size = false;
 std::string EDE_Import_Dir;
 
-std::string Version_Check_Host = "http://www.tavrik.it/";
-std::string PLC_Download_Host = "https://www.tavrik.it";
+std::string Version_Check_Host = "http://www.tavrik.example/";
+std::string PLC_Download_Host = "https://www.tavrik.example";
 std::string Network_CA_File;
 
 void Apply_Environment_Settings() {

@@ -37,6 +37,7 @@ extern bool Double_Click_Auto_Size;
 extern std::string EDE_Import_Dir;
 
 // Where the program reaches outside servers; settings so that tests point them at 127.0.0.1.
+// The built-in values are stand-ins under www.tavrik.example, a name set aside for documentation.
 extern std::string Version_Check_Host;   // "http://host[:port]/" prefix of the version page
 extern std::string PLC_Download_Host;    // "https://host[:port]" of the PLC software download
 extern std::string Network_CA_File;      // empty: the system's certificates

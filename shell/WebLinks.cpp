@@ -5,7 +5,7 @@
 
 namespace tvk {
 
-std::string Web_Site_Host = "http://www.tavrik.it/";
+std::string Web_Site_Host = "http://www.tavrik.example/";
 
 std::string Web_Site_Url() { return Web_Site_Host + "HOME/default.asp?frompg=" + SW_Code_Const; }
 

@@ -58,8 +58,11 @@ TEST_F(IecClientTest, ProjectFileLoadedAndSavedBackByteForByte) {
     EXPECT_EQ(ed.List_IEC_Dev[1]->Name, "Gone");
     EXPECT_FALSE(ed.List_IEC_Dev[1]->Decode_Error.empty());
     EXPECT_EQ(ed.List_IEC_Dev[2]->Name, "LoopIED");
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_NE(ui.last().find("missing.icd"), std::string::npos);
+    // Why a file is missing from the list, then which files are decoded in part.
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_NE(ui.messages[0].text.find("missing.icd"), std::string::npos);
+    EXPECT_EQ(ui.messages[1].text, ed.List_IEC_Dev[2]->Decode_Warning);
+    EXPECT_EQ(ui.messages[1].icon, MsgIcon::Warning);
     EXPECT_EQ(ed.Show_IEC_Devices()[1], "Gone  [missing.icd: not decoded]");
     // Data set rows: the found one gets its decoded members with the saved settings, the other
     // keeps its saved members.
@@ -302,13 +305,17 @@ TEST_F(IecClientTest, AddingToTheCatalogue) {
     EXPECT_EQ(ed.List_IEC_Dev[1]->Name, "IED1");
     EXPECT_EQ(ed.List_IEC_Dev[1]->FileName, "dev.icd");
     EXPECT_EQ(read_file(catalog() / "dev.icd"), read_file(chosen));
-    ASSERT_EQ(ui.messages.size(), 3u);
+    // The copy taken on No is decoded in part: it says so when it is added.
+    ASSERT_EQ(ui.messages.size(), 4u);
     EXPECT_EQ(ui.messages[0].text, IEC_Overwrite_Question);
     EXPECT_EQ(ui.messages[0].buttons, Buttons::YesNoCancel);
+    EXPECT_EQ(ui.messages[2].text, ed.List_IEC_Dev[0]->Decode_Warning);
+    EXPECT_NE(ui.messages[2].text.find("dev.icd is decoded in part"), std::string::npos);
+    EXPECT_EQ(ui.messages[3].text, IEC_Overwrite_Question);
     // The catalogue copy itself: no question, nothing copied.
     ui.files = {(catalog() / "dev.icd").string()};
     EXPECT_TRUE(ed.Btn_Add_IEC_DeviceClick());
-    EXPECT_EQ(ui.messages.size(), 3u);
+    EXPECT_EQ(ui.messages.size(), 4u);
     // A file that does not decode, over an existing copy: why is shown, the copy stays.
     dir.write("src/dev2.icd", read_file(data("broken.icd")));
     fs::rename(dir / "src/dev2.icd", dir / "src/dev.icd");

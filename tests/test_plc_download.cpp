@@ -1,8 +1,13 @@
 // The PLC software download, against HTTPS servers that the tests start on 127.0.0.1.
+#include "editors/network/UMIBFile.h"
+#include "platform/Error.h"
+#include "platform/Http.h"
 #include "shell/PLCDownload.h"
+#include "shell/WebLinks.h"
 #include "shell/ULanguage.h"
 #include "shell/UComon.h"
 #include "support/FakeUi.h"
+#include "support/LocalHttpServer.h"
 #include "support/TempDir.h"
 #include "support/TlsTestServer.h"
 
@@ -218,12 +223,88 @@ TEST(PLCDownloadPercent, BarPositions) {
     EXPECT_EQ(Download_Percent(5000000000ull, 10000000000ull), 50);
 }
 
+// Only the host and the port are settings; the scheme is https whatever the setting says.
 TEST(PLCDownloadAddress, HostSettingAndPath) {
-    std::string saved = PLC_Download_Host;
+    const std::string saved = PLC_Download_Host;
     EXPECT_EQ(PLC_Download_URL(), saved + "/download/Setup_TVK_PLC.zip");
-    PLC_Download_Host = "https://downloads.example.test/";
-    EXPECT_EQ(PLC_Download_URL(), "https://downloads.example.test/download/Setup_TVK_PLC.zip");
+    const struct {
+        const char* host;
+        const char* url;   // nullptr: refused
+    } cases[] = {
+        {"https://downloads.example.test/", "https://downloads.example.test/download/Setup_TVK_PLC.zip"},
+        {"HTTPS://127.0.0.1:8443", "https://127.0.0.1:8443/download/Setup_TVK_PLC.zip"},
+        {"127.0.0.1:8443", "https://127.0.0.1:8443/download/Setup_TVK_PLC.zip"},
+        {"https://[::1]:8443", "https://[::1]:8443/download/Setup_TVK_PLC.zip"},
+        {"http://127.0.0.1:18100", nullptr},
+        {"ftp://downloads.example.test", nullptr},
+        {"file:///etc/passwd", nullptr},
+        {"https://downloads.example.test/other/path", nullptr},
+        {"https://user@downloads.example.test", nullptr},
+        {"https://downloads.example.test?x=1", nullptr},
+        {"https://downloads.example.test:0", nullptr},
+        {"https://downloads.example.test:65536", nullptr},
+        {"https://downloads.example.test:", nullptr},
+        {"https://", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        PLC_Download_Host = c.host;
+        if (c.url) EXPECT_EQ(PLC_Download_URL(), c.url);
+        else EXPECT_THROW(PLC_Download_URL(), Error);
+    }
     PLC_Download_Host = saved;
+}
+
+// The stand-ins of the maker's hosts and addresses are names set aside for documentation.
+TEST(PLCDownloadAddress, BuiltInHostsAreSetAsideForDocumentation) {
+    for (const std::string& s : {Web_Site_Host, Version_Check_Host, PLC_Download_Host, std::string(MIB_Contact_Line_3),
+                                 std::string(MIB_Contact_Email)}) {
+        SCOPED_TRACE(s);
+        EXPECT_NE(s.find("tavrik.example"), std::string::npos);
+    }
+}
+
+// A download host setting that is not an https host is refused before anything is asked, and
+// nothing reaches a plain HTTP server at that address.
+TEST_F(PLCDownload, PlainHttpHostIsRefusedWithAMessage) {
+    LocalHttpServer plain({.status = 200, .body = "PLAIN"});
+    std::string base = plain.base_url();
+    base.pop_back();
+    for (const std::string& host : {base, "HTTP" + base.substr(4), "ftp" + base.substr(4)}) {
+        SCOPED_TRACE(host);
+        PLC_Download_Host = host;
+        ui.messages.clear();
+        EXPECT_EQ(download(), Download_Outcome::Bad_Address);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].icon, MsgIcon::Error);
+        EXPECT_NE(ui.messages[0].text.find("HTTPS only"), std::string::npos) << ui.messages[0].text;
+        EXPECT_NE(ui.messages[0].text.find(host), std::string::npos);
+    }
+    EXPECT_TRUE(ui.fileRequests.empty());
+    EXPECT_TRUE(files_in_dir().empty());
+    EXPECT_EQ(progress.started, 0);
+    EXPECT_TRUE(plain.requests().empty());
+}
+
+// The transfer itself speaks HTTPS only: a plain address is not fetched, and a redirect from the
+// HTTPS server to plain HTTP is neither followed nor stored.
+TEST_F(PLCDownload, TransferAndRedirectsSpeakHttpsOnly) {
+    LocalHttpServer plain({.status = 200, .body = "PLAIN"});
+    http::Options opt;
+    opt.caFile = Network_CA_File;
+    opt.httpsOnly = true;
+    http::DownloadResult r = http::download(plain.base_url() + "download/Setup_TVK_PLC.zip", target(), {}, opt);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.empty());
+    Tls_Test_Server server("redirect " + plain.base_url() + "download/Setup_TVK_PLC.zip", 0);
+    PLC_Download_Host = server.host();
+    EXPECT_EQ(download(), Download_Outcome::Failed);
+    ASSERT_EQ(ui.errors().size(), 1u);
+    EXPECT_NE(ui.errors()[0].find("status 302"), std::string::npos) << ui.errors()[0];
+    EXPECT_EQ(server.requests().size(), 1u);
+    EXPECT_TRUE(plain.requests().empty());
+    EXPECT_TRUE(files_in_dir().empty());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace tvk;
 using namespace tvk::test;
 
@@ -58,6 +60,7 @@ struct Case {
     const char* error;          // part of the error text; nullptr: decodes
     const char* name;
     std::vector<std::string> lines;
+    const char* warning = "";   // part of the decoder's message; "": none
 };
 
 }  // namespace
@@ -68,7 +71,8 @@ TEST(SclDecoder, FixturesAsModelLines) {
         // A DOType and a DAType that refer to themselves are not expanded again on their own path.
         {"loops.icd", SCL_Max_Objects, nullptr, "LoopIED",
          {"LN\tLLN0", "DA\tLoopIEDCTRL/LLN0.Self.stVal\tST\tBOOLEAN", "DA\tLoopIEDCTRL/LLN0.Val.v\tMX\tStruct",
-          "DA\tLoopIEDCTRL/LLN0.Val.v.x\tMX\tINT8", "DA\tLoopIEDCTRL/LLN0.Val.v.next\tMX\tStruct"}},
+          "DA\tLoopIEDCTRL/LLN0.Val.v.x\tMX\tINT8", "DA\tLoopIEDCTRL/LLN0.Val.v.next\tMX\tStruct"},
+         "2 of its data objects and attributes name a type that is being expanded around them"},
         {"no_templates.icd", SCL_Max_Objects, nullptr, "", {}},
         {"fanout.icd", 10000, "more than 10000", "", {}},
         {"broken.icd", SCL_Max_Objects, "not valid XML", "", {}},
@@ -88,6 +92,8 @@ TEST(SclDecoder, FixturesAsModelLines) {
         EXPECT_EQ(d.Name, c.name);
         EXPECT_EQ(d.FileName, c.file);
         EXPECT_EQ(SCL_Model_Lines(d), c.lines);
+        if (*c.warning) EXPECT_NE(d.Decode_Warning.find(c.warning), std::string::npos) << d.Decode_Warning;
+        else EXPECT_EQ(d.Decode_Warning, "");
     }
 }
 
@@ -203,4 +209,115 @@ TEST(SclDecoder, NestingStopsAtTheDepthLimit) {
     EXPECT_EQ(lines[64], deepest + "\tMX\tStruct");   // not expanded: no members
     EXPECT_EQ(lines[65], deepest.substr(0, deepest.size() - 2) + ".v\tMX\tINT8");
     EXPECT_EQ(lines.back(), "DA\tILD/LLN0.D.a.v\tMX\tINT8");
+    // The cut is named: how many objects lost their members, the first of them and its type.
+    EXPECT_EQ(d.Decode_Warning, "The SCL file deep.icd is decoded in part: 1 of its data objects and attributes lie below the "
+                                "nesting limit of 64 types, and are left without those members; the first is " +
+                                    deepest.substr(3) + " (type T63)");
+}
+
+namespace {
+
+// A file whose types fan out: the attribute a of data object D holds a structure of `members`
+// members of the next type, `levels` types deep, the last of INT8 members.
+std::string fan_out(int levels, int members) {
+    std::string s = "<SCL><IED name='Fan'><AccessPoint><Server><LDevice inst='LD'><LN0 lnClass='LLN0' lnType='L'/></LDevice>"
+                    "</Server></AccessPoint></IED><DataTypeTemplates><LNodeType id='L'><DO name='D' type='D'/></LNodeType>"
+                    "<DOType id='D'><DA name='a' fc='MX' bType='Struct' type='T1'/></DOType>";
+    for (int i = 1; i <= levels; ++i) {
+        s += "<DAType id='T" + std::to_string(i) + "'>";
+        for (int m = 0; m < members; ++m)
+            s += "<BDA name='m" + std::to_string(m) + "' bType=" + (i < levels ? "'Struct' type='T" + std::to_string(i + 1) + "'" : "'INT8'") + "/>";
+        s += "</DAType>";
+    }
+    return s + "</DataTypeTemplates></SCL>";
+}
+
+std::string repeated(const std::string& s, int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += s;
+    return r;
+}
+
+// The test fails, rather than hangs, when a decoding does not end.
+struct Watchdog {
+    explicit Watchdog(unsigned seconds) { alarm(seconds); }
+    ~Watchdog() { alarm(0); }
+};
+
+}  // namespace
+
+// The objects are counted before any is made: a small file of types that fan out is refused as
+// soon as the count passes the cap or the memory its size allows.
+TEST(SclDecoder, FanOutIsCountedBeforeItIsBuilt) {
+    Watchdog watchdog(60);
+    const struct {
+        int levels, members;
+        std::size_t maxObjects;
+        std::size_t objects;   // decoded: how many
+        const char* error;     // refused: part of the message
+    } cases[] = {
+        {12, 2, SCL_Max_Objects, 2 + 8190, nullptr},
+        {12, 2, 8191, 0, "describes more than 8191 data objects and attributes"},
+        {40, 2, 1000, 0, "describes more than 1000 data objects and attributes"},
+        // 2 to the 41st objects in 2 KB: far beyond what a file of its size may take.
+        {40, 2, SCL_Max_Objects, 0, "its data objects and attributes would take more than 80 MB of memory"},
+        {6, 1000, SCL_Max_Objects, 0, "would take more than 80 MB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.levels) + " x " + std::to_string(c.members));
+        const std::string scl = fan_out(c.levels, c.members);
+        if (!c.error) {
+            TIEC_Device d(scl, "fan.scd", c.maxObjects);
+            EXPECT_EQ(d.Object_Count(), c.objects);
+            EXPECT_EQ(SCL_Model_Lines(d).size(), 1 + c.objects - 1);   // the node and every attribute
+            continue;
+        }
+        try {
+            TIEC_Device d(scl, "fan.scd", c.maxObjects);
+            ADD_FAILURE() << "decoded " << d.Object_Count() << " objects";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("fan.scd"), std::string::npos) << e.what();
+        }
+    }
+}
+
+// Parts of a file that the model does not read are checked in small pieces and cost no memory of
+// their own, however many elements they hold; the parts it reads are charged before they are
+// parsed. What no bound allows is refused with a message.
+TEST(SclDecoder, FileBoundsAndPieces) {
+    Watchdog watchdog(60);
+    const std::string empties = repeated("<a/>", 2'000'000);
+    const std::string ied = "<IED name='I'><AccessPoint><Server><LDevice inst='LD'><LN0 lnClass='LLN0' lnType='L'/></LDevice>"
+                            "</Server></AccessPoint></IED>";
+    const std::string templates = "<DataTypeTemplates><LNodeType id='L'><DO name='D' type='D'/></LNodeType><DOType id='D'>"
+                                  "<DA name='x' fc='ST' bType='BOOLEAN'/></DOType></DataTypeTemplates>";
+    const struct {
+        const char* what;
+        std::string scl;
+        const char* error;   // nullptr: decodes to the one attribute
+    } cases[] = {
+        {"empty elements beside the IED", "<SCL>" + empties + ied + "<Communication>" + empties + "</Communication>" + templates + "</SCL>", nullptr},
+        {"a fault after them", "<SCL><Communication><SubNetwork>" + empties + "<b c=d/></SubNetwork></Communication>" + ied + templates + "</SCL>",
+         "not valid XML"},
+        {"a fault before them", "<SCL><Communication><b c=d/>" + empties + "</Communication>" + ied + templates + "</SCL>", "not valid XML"},
+        {"empty elements in the IED", "<SCL>" + ied.substr(0, ied.size() - 6) + empties + "</IED>" + templates + "</SCL>",
+         "its elements would take more than"},
+        {"nested 1000 deep", "<SCL>" + repeated("<a>", 999) + repeated("</a>", 999) + ied + templates + "</SCL>", nullptr},
+        {"nested deeper", "<SCL>" + repeated("<a>", 1000) + repeated("</a>", 1000) + ied + templates + "</SCL>",
+         "its elements are nested deeper than 1000"},
+        {"an element of too many attributes", "<SCL><Private" + repeated(" a=''", 65537) + "/>" + ied + templates + "</SCL>",
+         "an element has more than 65536 attributes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            TIEC_Device d(c.scl, "bounds.scd");
+            if (c.error) ADD_FAILURE() << "decoded";
+            else EXPECT_EQ(SCL_Model_Lines(d), (std::vector<std::string>{"LN\tLLN0", "DA\tILD/LLN0.D.x\tST\tBOOLEAN"}));
+        } catch (const Error& e) {
+            if (!c.error) ADD_FAILURE() << e.what();
+            else EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+        }
+    }
 }

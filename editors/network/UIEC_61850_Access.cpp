@@ -221,7 +221,7 @@ void TIEC_61850_Access::Remember(const fs::path& path, const std::shared_ptr<TIE
 }
 
 void TIEC_61850_Access::Load_Devices(pugi::xml_node list) {
-    std::vector<std::string> failed;
+    std::vector<std::string> failed, in_part;
     std::map<fs::path, Cached> used;
     bool beyond = false;
     for (pugi::xml_node f = list.first_child(); f; f = f.next_sibling()) {
@@ -247,6 +247,8 @@ void TIEC_61850_Access::Load_Devices(pugi::xml_node list) {
         if (!dev) {
             dev = TIEC_Device::Undecoded(name, file, why);
             failed.push_back(file + " (" + name + "): " + why);
+        } else if (!dev->Decode_Warning.empty()) {
+            in_part.push_back(dev->Decode_Warning);
         }
         List_IEC_Dev.push_back(std::move(dev));
     }
@@ -255,6 +257,11 @@ void TIEC_61850_Access::Load_Devices(pugi::xml_node list) {
         std::string text = "These files of the catalogue could not be decoded; they keep their places in the list and are "
                            "saved as they were:";
         for (const auto& f : failed) text += "\n" + f;
+        ui().message(text, MsgIcon::Warning, Buttons::Ok);
+    }
+    if (!in_part.empty()) {
+        std::string text;
+        for (const auto& w : in_part) text += (text.empty() ? "" : "\n") + w;
         ui().message(text, MsgIcon::Warning, Buttons::Ok);
     }
     if (beyond) throw Error(Beyond_Bound_Reason("\"List_ICD_Files\"", IEC_Max_Rows, "files"));
@@ -674,6 +681,7 @@ bool TIEC_61850_Access::Btn_Add_IEC_DeviceClick() {
             return false;
         }
     }
+    if (!dev->Decode_Warning.empty()) ui().message(dev->Decode_Warning, MsgIcon::Warning, Buttons::Ok);
     List_IEC_Dev.push_back(std::move(dev));
     return true;
 }
@@ -705,7 +713,9 @@ bool TIEC_61850_Access::Btn_Remove_IEC_DeviceClick() {
 std::vector<std::string> Import_SCL_File(const fs::path& path) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) throw FileError("Cannot read the file " + path.string() + ": it does not exist or is not a file");
-    return SCL_Model_Lines(TIEC_Device(path));
+    const TIEC_Device device(path);
+    if (!device.Decode_Warning.empty()) ui().message(device.Decode_Warning, MsgIcon::Warning, Buttons::Ok);
+    return SCL_Model_Lines(device);
 }
 
 TVK_HEADLESS_CHECK(TFIEC_61850_Access, headless::Check_Editor<TIEC_61850_Access>);

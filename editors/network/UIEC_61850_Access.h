@@ -147,8 +147,8 @@ int Append_Row(CellTable& t);
 void Remove_Row(CellTable& t, int row);
 void Clear_To_One_Row(CellTable& t);
 
-// The model lines of an SCL file (SCL_Model_Lines). Throws Error when the file is missing or
-// cannot be decoded.
+// The model lines of an SCL file (SCL_Model_Lines); a file decoded in part shows why first.
+// Throws Error when the file is missing or cannot be decoded.
 std::vector<std::string> Import_SCL_File(const std::filesystem::path& path);
 
 }  // namespace tvk

@@ -7,13 +7,13 @@
 
 namespace tvk {
 
-// The maker's identity in the module. The enterprise number is the one set aside for
-// documentation (RFC 5612) until the maker's own registered number is set here.
+// The maker's identity in the module. The enterprise number (RFC 5612) and the web and mail
+// addresses (RFC 2606) are the ones set aside for documentation until the maker's own are set here.
 inline constexpr const char* MIB_Organization = "Tavrik";
 inline constexpr const char* MIB_Contact_Line_1 = "Tavrik";
 inline constexpr const char* MIB_Contact_Line_2 = "Technical support";
-inline constexpr const char* MIB_Contact_Line_3 = "www.tavrik.it";
-inline constexpr const char* MIB_Contact_Email = "support@tavrik.it";
+inline constexpr const char* MIB_Contact_Line_3 = "www.tavrik.example";
+inline constexpr const char* MIB_Contact_Email = "support@tavrik.example";
 inline constexpr unsigned MIB_Enterprise_Number = 32473;
 
 // Most enabled rows a section can hold: the rule rows of each grid of the agent editor.

@@ -1,5 +1,6 @@
 #include "editors/network/USCL_Decoder.h"
 
+#include "editors/network/SclOutline.h"
 #include "platform/AtomicFile.h"
 #include "platform/Encoding.h"
 #include "platform/Error.h"
@@ -71,161 +72,9 @@ TIEC_LDevice* TIEC_Device::Find_LDevice(std::string_view name) const {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The outline of the file: the root element and the byte ranges of its children, found by one
-// pass over the bytes that also checks that tags balance. Only the children that the model needs
-// are kept as documents; every other child is parsed on its own and dropped, so a substation file
-// never stands in memory as one whole document.
+// The bytes of the file, and what a decoding may take.
 
 namespace {
-
-struct Child_Span {
-    std::string_view name;
-    std::size_t begin = 0;
-    std::size_t end = 0;
-};
-
-struct Outline {
-    bool has_root = false;
-    std::size_t root_begin = 0, root_end = 0;   // the root's start tag
-    std::vector<Child_Span> children;
-};
-
-class Outline_Scanner {
-public:
-    Outline_Scanner(const char* p, std::size_t n) : p_(p), n_(n) {}
-
-    Outline scan() {
-        Outline out;
-        bool recording = false;
-        std::size_t i = skip_bom();
-        while (true) {
-            const void* lt = i < n_ ? std::memchr(p_ + i, '<', n_ - i) : nullptr;
-            if (!lt) break;
-            i = static_cast<std::size_t>(static_cast<const char*>(lt) - p_);
-            if (i + 1 >= n_) fail(i, "the file ends inside a tag");
-            const char c = p_[i + 1];
-            if (c == '!') {
-                i = skip_bang(i);
-            } else if (c == '?') {
-                i = find(i + 2, "?>", "a processing instruction is not closed") + 2;
-            } else if (c == '/') {
-                i = end_tag(i, out);
-            } else {
-                i = start_tag(i, out, recording);
-            }
-        }
-        if (!stack_.empty()) fail(n_, "the file ends inside the element <" + std::string(stack_.back()) + ">");
-        if (!seen_element_) fail(0, "no document element");
-        return out;
-    }
-
-private:
-    const char* p_;
-    std::size_t n_;
-    std::vector<std::string_view> stack_;
-    bool seen_element_ = false;
-
-    [[noreturn]] void fail(std::size_t at, const std::string& why) const {
-        throw Error("The SCL file is not valid XML: " + why + " (at byte " + std::to_string(at) + ")");
-    }
-
-    std::size_t skip_bom() const { return n_ >= 3 && std::memcmp(p_, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0; }
-
-    bool at(std::size_t i, const char* s) const {
-        std::size_t len = std::strlen(s);
-        return i + len <= n_ && std::memcmp(p_ + i, s, len) == 0;
-    }
-
-    std::size_t find(std::size_t from, const char* s, const char* why) const {
-        std::string_view hay(p_, n_);
-        std::size_t k = from <= n_ ? hay.find(s, from) : std::string_view::npos;
-        if (k == std::string_view::npos) fail(from, why);
-        return k;
-    }
-
-    static bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-    std::string_view name_at(std::size_t i) const {
-        std::size_t k = i;
-        while (k < n_ && !is_space(p_[k]) && p_[k] != '>' && p_[k] != '/' && p_[k] != '<' && p_[k] != '=') ++k;
-        return {p_ + i, k - i};
-    }
-
-    // Position of the '>' that closes the tag begun before i, quoted values skipped.
-    std::size_t tag_close(std::size_t i) const {
-        while (i < n_) {
-            const char c = p_[i];
-            if (c == '>') return i;
-            if (c == '<') fail(i, "'<' inside a tag");
-            if (c == '"' || c == '\'') {
-                const void* q = std::memchr(p_ + i + 1, c, n_ - i - 1);
-                if (!q) break;
-                i = static_cast<std::size_t>(static_cast<const char*>(q) - p_);
-            }
-            ++i;
-        }
-        fail(n_, "a tag is not closed");
-    }
-
-    std::size_t skip_bang(std::size_t i) const {
-        if (at(i, "<!--")) return find(i + 4, "-->", "a comment is not closed") + 3;
-        if (at(i, "<![CDATA[")) {
-            if (stack_.empty()) fail(i, "a CDATA section outside the document element");
-            return find(i + 9, "]]>", "a CDATA section is not closed") + 3;
-        }
-        if (!stack_.empty()) fail(i, "a declaration inside an element");
-        // <!DOCTYPE ...> with an internal subset in brackets and quoted literals.
-        int brackets = 0;
-        for (std::size_t k = i + 2; k < n_; ++k) {
-            const char c = p_[k];
-            if (c == '"' || c == '\'') {
-                const void* q = std::memchr(p_ + k + 1, c, n_ - k - 1);
-                if (!q) break;
-                k = static_cast<std::size_t>(static_cast<const char*>(q) - p_);
-            } else if (c == '[') {
-                ++brackets;
-            } else if (c == ']') {
-                --brackets;
-            } else if (c == '>' && brackets <= 0) {
-                return k + 1;
-            }
-        }
-        fail(i, "a declaration is not closed");
-    }
-
-    std::size_t end_tag(std::size_t i, Outline& out) {
-        std::string_view name = name_at(i + 2);
-        std::size_t k = i + 2 + name.size();
-        while (k < n_ && is_space(p_[k])) ++k;
-        if (k >= n_ || p_[k] != '>') fail(i, "a malformed end tag");
-        if (stack_.empty() || stack_.back() != name)
-            fail(i, "the end tag </" + std::string(name) + "> does not match" +
-                        (stack_.empty() ? std::string() : " <" + std::string(stack_.back()) + ">"));
-        stack_.pop_back();
-        if (stack_.size() == 1 && !out.children.empty() && out.children.back().end == 0) out.children.back().end = k + 1;
-        return k + 1;
-    }
-
-    std::size_t start_tag(std::size_t i, Outline& out, bool& recording) {
-        std::string_view name = name_at(i + 1);
-        if (name.empty()) fail(i, "a tag without a name");
-        std::size_t close = tag_close(i + 1 + name.size());
-        const bool empty = p_[close - 1] == '/';
-        if (stack_.empty()) {
-            recording = !out.has_root && name == "SCL";
-            if (recording) {
-                out.has_root = true;
-                out.root_begin = i;
-                out.root_end = close + 1;
-            }
-            seen_element_ = true;
-        } else if (stack_.size() == 1 && recording) {
-            out.children.push_back({name, i, empty ? close + 1 : 0});
-        }
-        if (!empty) stack_.push_back(name);
-        return close + 1;
-    }
-};
 
 // The encoding the children are parsed in, from the declaration (pugixml's own detection needs
 // the declaration, which a child does not carry).
@@ -239,54 +88,107 @@ pugi::xml_encoding declared_encoding(std::string_view text) {
     return pugi::encoding_utf8;
 }
 
-// UTF-16 files become UTF-8 first, so that one scanner serves every file.
-void to_utf8(std::string& bytes) {
-    if (bytes.size() < 2) return;
-    const unsigned char a = static_cast<unsigned char>(bytes[0]), b = static_cast<unsigned char>(bytes[1]);
-    const bool bom16 = (a == 0xFF && b == 0xFE) || (a == 0xFE && b == 0xFF);
-    if (bom16) {
-        bytes = decode_text_file(bytes);
-    } else if (a == 0 && b == '<') {
-        bytes = decode_text_file("\xFE\xFF" + bytes);
-    } else if (a == '<' && b == 0) {
-        bytes = decode_text_file("\xFF\xFE" + bytes);
+// UTF-16 after its byte-order mark (FF FE little-endian, FE FF big-endian) as UTF-8, converted
+// in slices, so that no more than the result (at most one and a half times the input) is added.
+std::string utf16_to_utf8(std::string_view units, const char* bom) {
+    constexpr std::size_t Slice = 1u << 20;
+    const bool little = bom[0] == '\xFF';
+    std::string out;
+    out.reserve(units.size() / 2 * 3 + 16);
+    std::string slice;
+    for (std::size_t at = 0; at < units.size();) {
+        std::size_t n = std::min(Slice, units.size() - at);
+        if (at + n < units.size()) {
+            const auto high = static_cast<unsigned char>(units[at + n - (little ? 1 : 2)]);
+            if (high >= 0xD8 && high <= 0xDB) n -= 2;   // a surrogate pair stays in one slice
+        }
+        slice.assign(bom, 2);
+        slice.append(units.substr(at, n));
+        out += decode_text_file(slice);
+        at += n;
     }
+    return out;
 }
 
-// A parsed child of the root: its document, kept while the model is built.
-struct Parsed_Child {
-    pugi::xml_document doc;
-    pugi::xml_node element() const { return doc.first_child(); }
-};
+// UTF-16 files become UTF-8 first, so that one scanner serves every file. True when they did.
+bool to_utf8(std::string& bytes) {
+    if (bytes.size() < 2) return false;
+    const unsigned char a = static_cast<unsigned char>(bytes[0]), b = static_cast<unsigned char>(bytes[1]);
+    std::string utf8;
+    if ((a == 0xFF && b == 0xFE) || (a == 0xFE && b == 0xFF)) {
+        utf8 = utf16_to_utf8(std::string_view(bytes).substr(2), bytes.substr(0, 2).c_str());
+    } else if (a == 0 && b == '<') {
+        utf8 = utf16_to_utf8(bytes, "\xFE\xFF");
+    } else if (a == '<' && b == 0) {
+        utf8 = utf16_to_utf8(bytes, "\xFF\xFE");
+    } else {
+        return false;
+    }
+    bytes.swap(utf8);
+    return true;
+}
 
-void parse_span(pugi::xml_document& doc, char* data, const Child_Span& s, pugi::xml_encoding enc) {
-    pugi::xml_parse_result r = doc.load_buffer_inplace(data + s.begin, s.end - s.begin, pugi::parse_default, enc);
+void parse_span(pugi::xml_document& doc, std::string& bytes, const SCL_Span& s, pugi::xml_encoding enc) {
+    if (!s) return;
+    pugi::xml_parse_result r = doc.load_buffer_inplace(bytes.data() + s.begin, s.end - s.begin, pugi::parse_default, enc);
     if (!r)
         throw Error(std::string("The SCL file is not valid XML: ") + r.description() + " (at byte " +
                     std::to_string(s.begin + static_cast<std::size_t>(r.offset)) + ")");
 }
 
-void check_root_tag(const std::string& bytes, const Outline& o, pugi::xml_encoding enc) {
-    std::string tag = bytes.substr(o.root_begin, o.root_end - o.root_begin);
-    if (tag.size() >= 2 && tag[tag.size() - 2] != '/') tag.insert(tag.size() - 1, "/");
-    pugi::xml_document d;
-    pugi::xml_parse_result r = d.load_buffer(tag.data(), tag.size(), pugi::parse_default, enc);
-    if (!r)
-        throw Error(std::string("The SCL file is not valid XML: ") + r.description() + " (at byte " +
-                    std::to_string(o.root_begin + static_cast<std::size_t>(r.offset)) + ")");
-}
-
 std::string attr(pugi::xml_node n, const char* name) { return n.attribute(name).value(); }
 
+// a, the separator and b, in a string of just that size.
+std::string joined(std::string_view a, char sep, std::string_view b) {
+    std::string s;
+    s.reserve(a.size() + 1 + b.size());
+    s.append(a);
+    s += sep;
+    s.append(b);
+    return s;
+}
+
+// The memory of a block of n bytes from the allocator, and of a string's text of len characters
+// (none when it is short enough to be held in place).
+constexpr std::size_t block(std::size_t n) { return std::max<std::size_t>(32, (n + 8 + 15) & ~std::size_t(15)); }
+constexpr std::size_t text_bytes(std::size_t len) { return len < 16 ? 0 : block(len + 1); }
+// A place in a list that grows by doubling, and the first block of a list (one place).
+constexpr std::size_t List_Slot = 16;
+constexpr std::size_t List_First = block(8) - List_Slot;
+
 }  // namespace
+
+// What a decoding may take: SCL_Memory_Factor times the file's size and SCL_Memory_Allowance, the
+// bytes of the file included. Each part is charged before it is made; the part that would go
+// beyond refuses the file.
+class SCL_Memory_Budget {
+public:
+    SCL_Memory_Budget(std::size_t fileSize, const std::string& fileName)
+        : limit_(SCL_Memory_Factor * fileSize + SCL_Memory_Allowance), file_(fileName) {}
+
+    // What was charged is given back.
+    void release(std::size_t bytes) { used_ -= std::min(bytes, used_); }
+
+    void charge(std::size_t bytes, const char* what) {
+        used_ += bytes;
+        if (used_ > limit_)
+            throw Error("The SCL file " + file_ + " is not decoded: its " + what + " would take more than " +
+                        std::to_string(limit_ >> 20) + " MB of memory, the most a file of its size may take");
+    }
+
+private:
+    std::size_t limit_;
+    std::size_t used_ = 0;
+    std::string file_;
+};
 
 // ---------------------------------------------------------------------------------------------
 // The decoding steps.
 
 class SCL_Decoder {
 public:
-    SCL_Decoder(TIEC_Device& dev, pugi::xml_node templates, std::size_t maxObjects)
-        : dev_(dev), max_(maxObjects) {
+    SCL_Decoder(TIEC_Device& dev, pugi::xml_node templates, std::size_t maxObjects, SCL_Memory_Budget& budget)
+        : dev_(dev), max_(maxObjects), budget_(budget) {
         for (pugi::xml_node t = templates.first_child(); t; t = t.next_sibling()) {
             if (t.type() != pugi::node_element) continue;
             std::string_view kind = t.name();
@@ -300,6 +202,7 @@ public:
             }
             // A template without such children (or of another kind) gives nothing to what refers to it.
             if (entry.children.empty()) continue;
+            budget_.charge(128 + List_Slot * entry.children.size(), "type templates");
             Index& index = lnType ? ln_types_ : doType ? do_types_ : da_types_;
             index[t.attribute("id").value()].push_back(std::move(entry));
         }
@@ -309,6 +212,10 @@ public:
         dev_.Name = attr(ied, "name");
         pugi::xml_node server = ied.child("AccessPoint").child("Server");
         if (!server) return;
+        // The objects are counted before any is made: a file that describes too many is refused
+        // before it takes their memory.
+        Count_Server(server);
+        building_ = true;
         std::vector<std::vector<pugi::xml_node>> ln_elements;
         for (pugi::xml_node ld = server.child("LDevice"); ld; ld = ld.next_sibling("LDevice")) {
             auto d = std::make_unique<TIEC_LDevice>();
@@ -321,6 +228,7 @@ public:
             const std::string ld_part = dev_.Name + d.Name;
             for (std::size_t j = 0; j < d.List_LN.size(); ++j) Decode_LN_DataSet(*d.List_LN[j], ln_elements[k][j], ld_part);
         }
+        dev_.Decode_Warning = Cut_Warning();
     }
 
 private:
@@ -331,24 +239,47 @@ private:
         std::vector<pugi::xml_node> children;
     };
     using Index = std::unordered_map<std::string_view, std::vector<Template>>;
+
+    // The places where an expansion stopped: how many, and the first one.
+    struct Cut {
+        std::size_t count = 0;
+        std::string reference, type;
+    };
+
+    // The first leaf of each functional constraint below a data object, as a walk in order finds
+    // it (its own attributes in order, then those of its sub data objects in order): the data
+    // attributes of the device numbered in that order, so that those below a data object are one
+    // range, and for each constraint the numbers of its attributes. The empty constraint stands
+    // for any.
+    struct FC_Index {
+        std::unordered_map<const TIEC_DO*, std::pair<std::size_t, std::size_t>> range;
+        std::vector<TIEC_DA*> leaf;
+        std::unordered_map<std::string_view, std::vector<std::size_t>> by_fc;
+    };
+
     TIEC_Device& dev_;
     std::size_t max_;
+    SCL_Memory_Budget& budget_;
     Index ln_types_, do_types_, da_types_;
     std::vector<const void*> path_;   // the templates being expanded, outermost first
+    bool building_ = false;           // false while the objects are counted
+    Cut too_deep_, looped_;
 
     // The lookups of the data sets, each list indexed when it is first searched, so resolving the
     // members stays linear in the size of the IED however many nodes, objects and members it has.
     // As in a walk in order, the first entry of a name or key wins.
     std::unordered_map<const void*, std::unordered_map<std::string_view, void*>> by_name_;
     std::unordered_map<const TIEC_LDevice*, std::unordered_map<std::string, const TIEC_LN*>> by_ln_key_;
-    std::unordered_map<const TIEC_DO*, std::unordered_map<std::string_view, TIEC_DA*>> leaf_by_fc_;
+    std::unique_ptr<FC_Index> fc_index_;
 
     template <class T>
     T* Find_Named(const std::vector<std::unique_ptr<T>>& list, std::string_view name) {
         if (list.size() < 8) return first_of(list, [&](const T& x) { return x.Name == name; });
         auto& index = by_name_[&list];
-        if (index.empty())
+        if (index.empty()) {
+            budget_.charge(64 * list.size(), "indices of names");
             for (const auto& e : list) index.emplace(e->Name, e.get());
+        }
         auto it = index.find(name);
         return it == index.end() ? nullptr : static_cast<T*>(it->second);
     }
@@ -379,49 +310,162 @@ private:
     const TIEC_LN* Find_LN(const TIEC_LDevice& ld, std::string_view prefix, std::string_view lnClass, std::string_view inst) {
         auto& index = by_ln_key_[&ld];
         if (index.empty())
-            for (const auto& n : ld.List_LN) index.emplace(LN_Key(n->Prefix, n->lnClass, n->Inst), n.get());
+            for (const auto& n : ld.List_LN) {
+                std::string key = LN_Key(n->Prefix, n->lnClass, n->Inst);
+                budget_.charge(80 + text_bytes(key.size()), "indices of logical nodes");
+                index.emplace(std::move(key), n.get());
+            }
         auto it = index.find(LN_Key(prefix, lnClass, inst));
         return it == index.end() ? nullptr : it->second;
     }
 
-    // The first leaf of each functional constraint below a data object: its own attributes in
-    // order first, then those of its sub data objects in order. The empty constraint stands for
-    // any: the first leaf of all.
-    const std::unordered_map<std::string_view, TIEC_DA*>& Leaves_By_FC(const TIEC_DO& d) {
-        auto [it, fresh] = leaf_by_fc_.try_emplace(&d);
-        auto& leaves = it->second;   // stays valid while the map grows below
-        if (!fresh) return leaves;
+    void Number_Leaves(FC_Index& x, const TIEC_DO& d) {
+        budget_.charge(96 + 32 * d.List_DA.size(), "indices of functional constraints");
+        const std::size_t lo = x.leaf.size();
         for (const auto& a : d.List_DA) {
-            TIEC_DA* leaf = a->Is_Leaf() ? a.get() : a->Find_First_DA();
-            leaves.emplace(std::string_view(), leaf);
-            leaves.emplace(a->FC, leaf);
+            if (!a->FC.empty()) x.by_fc[a->FC].push_back(x.leaf.size());
+            x.leaf.push_back(a->Is_Leaf() ? a.get() : a->Find_First_DA());
         }
-        for (const auto& s : d.List_DO)
-            for (const auto& [fc, leaf] : Leaves_By_FC(*s)) leaves.emplace(fc, leaf);
-        return leaves;
+        for (const auto& s : d.List_DO) Number_Leaves(x, *s);
+        x.range[&d] = {lo, x.leaf.size()};
     }
 
-    // The templates of an id; none below the depth limit, where templates are not expanded.
-    const std::vector<Template>& templates(const Index& index, const std::string& id) const {
+    TIEC_DA* First_Leaf_Of_FC(const TIEC_DO& d, std::string_view fc) {
+        if (!fc_index_) {
+            fc_index_ = std::make_unique<FC_Index>();
+            for (const auto& ld : dev_.List_LDevice)
+                for (const auto& ln : ld->List_LN)
+                    for (const auto& o : ln->List_DO) Number_Leaves(*fc_index_, *o);
+        }
+        const auto [lo, hi] = fc_index_->range.at(&d);
+        if (fc.empty()) return lo < hi ? fc_index_->leaf[lo] : nullptr;
+        auto it = fc_index_->by_fc.find(fc);
+        if (it == fc_index_->by_fc.end()) return nullptr;
+        auto pos = std::lower_bound(it->second.begin(), it->second.end(), lo);
+        return pos != it->second.end() && *pos < hi ? fc_index_->leaf[*pos] : nullptr;
+    }
+
+    static const std::vector<Template>& lookup(const Index& index, std::string_view id) {
         static const std::vector<Template> none;
-        if (path_.size() >= static_cast<std::size_t>(SCL_Max_Depth)) return none;
         auto it = index.find(id);
         return it == index.end() ? none : it->second;
     }
 
-    // A template already being expanded on this path is not entered.
-    bool enter(const Template& t) {
-        if (std::find(path_.begin(), path_.end(), t.key) != path_.end()) return false;
-        path_.push_back(t.key);
-        return true;
+    // Calls each for every child of every template of the id that an expansion enters, in
+    // document order. A template already being expanded on this path is not entered again, and
+    // below the depth limit none is: what refers to them keeps no members, and the place is noted.
+    template <class Fn>
+    void Expand(const Index& index, std::string_view id, const std::string* ref, Fn&& each) {
+        const std::vector<Template>& list = lookup(index, id);
+        if (list.empty()) return;
+        if (path_.size() >= static_cast<std::size_t>(SCL_Max_Depth)) return Note(too_deep_, ref, id);
+        for (const Template& t : list) {
+            if (std::find(path_.begin(), path_.end(), t.key) != path_.end()) {
+                Note(looped_, ref, id);
+                continue;
+            }
+            path_.push_back(t.key);
+            for (pugi::xml_node c : t.children) each(c);
+            path_.pop_back();
+        }
     }
-    void leave() { path_.pop_back(); }
 
-    void count_object() {
+    void Note(Cut& cut, const std::string* ref, std::string_view id) {
+        if (!building_) return;
+        if (cut.count++ == 0) {
+            cut.reference = *ref;
+            cut.type = id;
+        }
+    }
+
+    std::string Cut_Warning() const {
+        std::string w;
+        const auto add = [&](const Cut& c, const std::string& why) {
+            if (c.count == 0) return;
+            if (!w.empty()) w += "\n";
+            w += "The SCL file " + dev_.FileName + " is decoded in part: " + std::to_string(c.count) + " of its data objects and " +
+                 "attributes " + why + ", and are left without those members; the first is " + c.reference + " (type " + c.type + ")";
+        };
+        add(too_deep_, "lie below the nesting limit of " + std::to_string(SCL_Max_Depth) + " types");
+        add(looped_, "name a type that is being expanded around them");
+        return w;
+    }
+
+    // ------------------------------------------------------------------------------------------
+    // The count: the same walk as the decoding, with the lengths of the references in place of
+    // the references, charging the memory of each object it will make.
+
+    void count_object(std::size_t bytes) {
         if (++dev_.objects_ > max_)
             throw Error("The SCL file " + dev_.FileName + " describes more than " + std::to_string(max_) +
                         " data objects and attributes in its IED; it is not decoded");
+        budget_.charge(bytes, "data objects and attributes");
     }
+
+    // The first block of each list that a count gave places to.
+    void count_lists(std::size_t lists) { budget_.charge(List_First * lists, "data objects and attributes"); }
+
+    static std::size_t length(pugi::xml_node e, const char* name) { return std::strlen(e.attribute(name).value()); }
+
+    void Count_Server(pugi::xml_node server) {
+        const std::size_t ied = dev_.Name.size();
+        for (pugi::xml_node ld = server.child("LDevice"); ld; ld = ld.next_sibling("LDevice")) {
+            const std::size_t inst = length(ld, "inst");
+            budget_.charge(block(sizeof(TIEC_LDevice)) + 2 * List_Slot + text_bytes(inst), "logical devices");
+            for (pugi::xml_node c = ld.first_child(); c; c = c.next_sibling()) {
+                std::string_view n = c.name();
+                if (c.type() != pugi::node_element || (n != "LN0" && n != "LN")) continue;
+                const std::size_t cls = length(c, "lnClass"), type = length(c, "lnType"), prefix = length(c, "prefix"),
+                                  ln_inst = length(c, "inst");
+                budget_.charge(block(sizeof(TIEC_LN)) + 2 * List_Slot + text_bytes(cls) + text_bytes(type) + text_bytes(prefix) +
+                                   text_bytes(ln_inst),
+                               "logical nodes");
+                if (type == 0) continue;
+                const std::size_t ref = ied + inst + 1 + prefix + cls + ln_inst;
+                const std::vector<Template>& types = lookup(ln_types_, c.attribute("lnType").value());
+                for (const Template& t : types)
+                    for (pugi::xml_node d : t.children) Count_DO(d, ref);
+                count_lists(types.empty() ? 0 : 1);
+            }
+        }
+    }
+
+    void Count_DO(pugi::xml_node e, std::size_t given) {
+        const std::size_t name = length(e, "name");
+        count_object(block(sizeof(TIEC_DO)) + List_Slot + text_bytes(name));
+        const char* type = e.attribute("type").value();
+        if (!*type) return;
+        const std::size_t ref = given + 1 + name;
+        bool sub = false, attributes = false;
+        Expand(do_types_, type, nullptr, [&](pugi::xml_node c) {
+            if (std::string_view(c.name()) == "SDO") {
+                sub = true;
+                Count_DO(c, ref);
+            } else {
+                attributes = true;
+                Count_DA(c, ref, 0);
+            }
+        });
+        count_lists(std::size_t(sub) + std::size_t(attributes));
+    }
+
+    void Count_DA(pugi::xml_node e, std::size_t given, std::size_t fc) {
+        const std::size_t name = length(e, "name"), ref = given + 1 + name;
+        const std::string_view bType = e.attribute("bType").value();
+        if (pugi::xml_attribute own = e.attribute("fc")) fc = std::strlen(own.value());
+        count_object(block(sizeof(TIEC_DA)) + List_Slot + text_bytes(ref) + text_bytes(name) + text_bytes(bType.size()) + text_bytes(fc));
+        pugi::xml_attribute type = e.attribute("type");
+        if (!type || bType == "Enum") return;
+        bool members = false;
+        Expand(da_types_, type.value(), nullptr, [&](pugi::xml_node c) {
+            members = true;
+            Count_DA(c, ref, fc);
+        });
+        count_lists(std::size_t(members));
+    }
+
+    // ------------------------------------------------------------------------------------------
+    // The decoding.
 
     std::vector<pugi::xml_node> Decode_LDevice(TIEC_LDevice& d, pugi::xml_node e, const std::string& ref) {
         d.Name = attr(e, "inst");
@@ -444,8 +488,8 @@ private:
         ln.Prefix = attr(e, "prefix");
         ln.Inst = attr(e, "inst");
         if (ln.lnType.empty()) return;
-        const std::string ref = ld_part + "/" + ln.Prefix + ln.lnClass + ln.Inst;
-        for (const Template& t : templates(ln_types_, ln.lnType))
+        const std::string ref = joined(ld_part, '/', ln.Prefix + ln.lnClass + ln.Inst);
+        for (const Template& t : lookup(ln_types_, ln.lnType))
             for (pugi::xml_node c : t.children) {
                 auto d = std::make_unique<TIEC_DO>();
                 Decode_DO(*d, c, ref);
@@ -454,46 +498,36 @@ private:
     }
 
     void Decode_DO(TIEC_DO& d, pugi::xml_node e, const std::string& given) {
-        count_object();
         d.Name = attr(e, "name");
-        const std::string ref = given + "." + d.Name;
-        const std::string type = attr(e, "type");
-        if (type.empty()) return;
-        for (const Template& t : templates(do_types_, type)) {
-            if (!enter(t)) continue;
-            for (pugi::xml_node c : t.children) {
-                if (std::string_view(c.name()) == "SDO") {
-                    auto s = std::make_unique<TIEC_DO>();
-                    Decode_DO(*s, c, ref);
-                    d.List_DO.push_back(std::move(s));
-                } else {
-                    auto a = std::make_unique<TIEC_DA>();
-                    Decode_DA(*a, c, ref, std::string());
-                    d.List_DA.push_back(std::move(a));
-                }
+        const std::string ref = joined(given, '.', d.Name);
+        const char* type = e.attribute("type").value();
+        if (!*type) return;
+        Expand(do_types_, type, &ref, [&](pugi::xml_node c) {
+            if (std::string_view(c.name()) == "SDO") {
+                auto s = std::make_unique<TIEC_DO>();
+                Decode_DO(*s, c, ref);
+                d.List_DO.push_back(std::move(s));
+            } else {
+                auto a = std::make_unique<TIEC_DA>();
+                Decode_DA(*a, c, ref, std::string());
+                d.List_DA.push_back(std::move(a));
             }
-            leave();
-        }
+        });
     }
 
     void Decode_DA(TIEC_DA& a, pugi::xml_node e, const std::string& given, const std::string& fc) {
-        count_object();
         a.Name = attr(e, "name");
-        a.Reference = given + "." + a.Name;
+        a.Reference = joined(given, '.', a.Name);
         a.bType = attr(e, "bType");
         pugi::xml_attribute own_fc = e.attribute("fc");
         a.FC = own_fc ? own_fc.value() : fc;
         pugi::xml_attribute type = e.attribute("type");
         if (!type || a.bType == "Enum") return;
-        for (const Template& t : templates(da_types_, type.value())) {
-            if (!enter(t)) continue;
-            for (pugi::xml_node c : t.children) {
-                auto b = std::make_unique<TIEC_DA>();
-                Decode_DA(*b, c, a.Reference, a.FC);
-                a.List_DA.push_back(std::move(b));
-            }
-            leave();
-        }
+        Expand(da_types_, type.value(), &a.Reference, [&](pugi::xml_node c) {
+            auto b = std::make_unique<TIEC_DA>();
+            Decode_DA(*b, c, a.Reference, a.FC);
+            a.List_DA.push_back(std::move(b));
+        });
     }
 
     void Decode_LN_DataSet(TIEC_LN& ln, pugi::xml_node e, const std::string& ld_part) {
@@ -517,7 +551,11 @@ private:
         ds.Name = attr(e, "name");
         ds.Reference = ld_part + "/" + ln.Name() + "." + ds.Name;
         ds.Old_Reference = ld_part + "/" + ln.lnClass + "." + ds.Name;
+        budget_.charge(block(sizeof(TIEC_DataSet)) + List_Slot + text_bytes(ds.Name.size()) + text_bytes(ds.Reference.capacity()) +
+                           text_bytes(ds.Old_Reference.capacity()),
+                       "data sets");
         for (pugi::xml_node f = e.child("FCDA"); f; f = f.next_sibling("FCDA")) {
+            budget_.charge(List_Slot, "data sets");
             if (TIEC_DA* m = Resolve_FCDA(f)) {
                 ds.List_DA.push_back(m);
                 continue;
@@ -527,6 +565,9 @@ private:
             u->Reference = FCDA_Reference(f);
             u->FC = attr(f, "fc");
             u->Name = attr(f, "daName").empty() ? attr(f, "doName") : attr(f, "daName");
+            budget_.charge(block(sizeof(TIEC_DA)) + List_Slot + text_bytes(u->Reference.capacity()) + text_bytes(u->FC.size()) +
+                               text_bytes(u->Name.size()),
+                           "data sets");
             ds.List_DA.push_back(u.get());
             ds.Unresolved.push_back(std::move(u));
         }
@@ -551,11 +592,7 @@ private:
         const TIEC_DO* d = Walk(ln->List_DO, do_name);
         if (!d) return nullptr;
         const std::string da_name = attr(f, "daName");
-        if (da_name.empty()) {
-            const auto& leaves = Leaves_By_FC(*d);
-            auto it = leaves.find(attr(f, "fc"));
-            return it == leaves.end() ? nullptr : it->second;
-        }
+        if (da_name.empty()) return First_Leaf_Of_FC(*d, f.attribute("fc").value());
         return Walk(d->List_DA, da_name);
     }
 };
@@ -584,26 +621,23 @@ std::unique_ptr<TIEC_Device> TIEC_Device::Undecoded(std::string name, std::strin
 }
 
 void TIEC_Device::Decode_SCL_Bytes(std::string& bytes, std::size_t maxObjects) {
-    to_utf8(bytes);
-    const Outline outline = Outline_Scanner(bytes.data(), bytes.size()).scan();
-    const pugi::xml_encoding enc = declared_encoding(std::string_view(bytes).substr(bytes.size() >= 3 && bytes[0] == '\xEF' ? 3 : 0));
-    if (outline.has_root) check_root_tag(bytes, outline, enc);
-    // Every child is parsed (so the whole file is checked); the first IED and the first
-    // DataTypeTemplates are kept for the model.
-    Parsed_Child ied, templates;
-    bool have_ied = false, have_templates = false;
-    pugi::xml_document other;
-    for (const Child_Span& s : outline.children) {
-        const bool keep_ied = !have_ied && s.name == "IED";
-        const bool keep_templates = !have_templates && s.name == "DataTypeTemplates";
-        pugi::xml_document& doc = keep_ied ? ied.doc : keep_templates ? templates.doc : other;
-        parse_span(doc, bytes.data(), s, enc);
-        have_ied = have_ied || keep_ied;
-        have_templates = have_templates || keep_templates;
-        if (&doc == &other) other.reset();
+    SCL_Memory_Budget budget(bytes.size(), FileName);
+    const std::size_t file_size = bytes.size();
+    budget.charge(file_size, "text");
+    if (to_utf8(bytes)) {
+        budget.charge(bytes.size(), "text");
+        budget.release(file_size);
     }
-    if (!have_ied || !have_templates) return;
-    SCL_Decoder(*this, templates.element(), maxObjects).Decode_IED(ied.element());
+    const pugi::xml_encoding enc = declared_encoding(std::string_view(bytes).substr(bytes.size() >= 3 && bytes[0] == '\xEF' ? 3 : 0));
+    // The whole file is checked; the first IED and the first DataTypeTemplates are kept for the
+    // model, their memory charged before they are parsed.
+    const SCL_Outline outline = Scan_SCL_Outline(bytes, enc);
+    budget.charge(outline.ied.dom_bytes + outline.templates.dom_bytes, "elements");
+    pugi::xml_document ied, templates;
+    parse_span(ied, bytes, outline.ied, enc);
+    parse_span(templates, bytes, outline.templates, enc);
+    if (!outline.ied || !outline.templates) return;
+    SCL_Decoder(*this, templates.first_child(), maxObjects, budget).Decode_IED(ied.first_child());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -18,10 +18,15 @@ namespace tvk {
 
 // The largest SCL file that is read (substation files are much larger than project files).
 inline constexpr std::size_t SCL_Max_File_Size = 512u * 1024u * 1024u;
-// Templates nested deeper than this are not expanded.
+// Templates nested deeper than this are not expanded (Decode_Warning says where).
 inline constexpr int SCL_Max_Depth = 64;
 // A device of more data objects and attributes than this is refused.
 inline constexpr std::size_t SCL_Max_Objects = 2'000'000;
+// A decoding takes at most SCL_Memory_Factor times the file's size and SCL_Memory_Allowance more
+// (the bytes of the file, the documents of the parts it reads and the model); a file that would
+// need more is refused before that memory is taken.
+inline constexpr std::size_t SCL_Memory_Factor = 3;
+inline constexpr std::size_t SCL_Memory_Allowance = 80u << 20;
 
 class TIEC_DA {
 public:
@@ -93,7 +98,8 @@ class TIEC_Device {
 public:
     // Decodes the SCL file at path. A missing file gives an empty device with its FileName.
     // Throws Error with a clear text when the file cannot be read, is larger than
-    // SCL_Max_File_Size, is not well-formed XML or describes more than maxObjects objects.
+    // SCL_Max_File_Size, is not well-formed XML, describes more than maxObjects objects or would
+    // take more memory than its size allows.
     explicit TIEC_Device(const std::filesystem::path& path, std::size_t maxObjects = SCL_Max_Objects);
     // Decodes the bytes of an SCL file (the buffer is used up); fileName only names the device.
     TIEC_Device(std::string bytes, std::string fileName, std::size_t maxObjects = SCL_Max_Objects);
@@ -104,6 +110,9 @@ public:
     std::string FileName;   // file name (without folder) of the SCL file
     std::vector<std::unique_ptr<TIEC_LDevice>> List_LDevice;
     std::string Decode_Error;   // not empty: the entry is kept for its file, which did not decode
+    // Not empty: the file decoded, but types nested below SCL_Max_Depth, or naming themselves,
+    // were not expanded; the text names how many objects were left without members and the first.
+    std::string Decode_Warning;
     void* TreeNode = nullptr;
 
     TIEC_LDevice* Find_LDevice(std::string_view name) const;

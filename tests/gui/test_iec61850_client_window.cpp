@@ -175,7 +175,7 @@ TEST_F(IecWindowTest, MissingCopyKeepsPositionsAndOkSaves) {
     ASSERT_EQ(w->LB_IEC_Devices->count(), 3);
     EXPECT_EQ(w->LB_IEC_Devices->item(1)->text().toStdString(), "Gone  [missing.icd: not decoded]");
     EXPECT_EQ(w->LB_IEC_Devices->item(2)->text().toStdString(), "LoopIED");
-    ASSERT_EQ(ui.messages.size(), 1u);
+    ASSERT_EQ(ui.messages.size(), 2u);   // the missing copy, and the file decoded in part
     // A bad row: OK shows the row's first failure and writes nothing.
     type(w->ACG_DA, 3, DA_Port, "-1");
     type(w->ACG_DA, 3, DA_IPAddress, "1.2.3");

@@ -71,6 +71,8 @@ while True:
             conn.shutdown(socket.SHUT_RDWR)
             conn.close()
             continue
+        elif mode.startswith("redirect "):
+            s.sendall(b"HTTP/1.1 302 Found\r\nLocation: %s\r\nContent-Length: 0\r\nConnection: close\r\n\r\n" % mode[9:].encode())
         else:
             s.sendall(b"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n")
         try:

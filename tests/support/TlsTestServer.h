@@ -6,6 +6,7 @@
 //   "chunked"  in chunks
 //   "cut"      with a Content-Length header, but the connection closes half-way through the body
 //   "missing"  status 404
+//   "redirect <url>"  status 302 to url
 #include <filesystem>
 #include <string>
 #include <vector>
