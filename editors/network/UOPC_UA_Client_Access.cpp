@@ -92,7 +92,7 @@ bool read_vars(pugi::xml_node section, OPC_UA_Var_List& list) {
 }
 
 void write_vars(pugi::xml_node section, const OPC_UA_Var_List& list) {
-    auto flag = [](const std::string& s) { return s == "Y" ? "1" : "0"; };
+    auto flag = [](const std::string& s) { return Ticked_Text(s) ? "1" : "0"; };
     for (const auto& v : list) {
         pugi::xml_node n = section.append_child("Variable");
         n.append_attribute("Enable").set_value(v->Enable ? "1" : "0");
@@ -312,7 +312,7 @@ void OPC_UA_Client_Access::save_table(int grid, int Ind_Server) {
     const CellTable& t = grids[static_cast<size_t>(grid)].table;
     for (int r = 1; r < t.RowCount() && !key_ends_list(t, Col_Name, r, KeyEnd::Empty); ++r) {
         auto v = std::make_unique<TOPC_UA_Variable>();
-        v->Enable = t.cell(Col_Enable, r) == "Y";
+        v->Enable = t.is_checked(Col_Enable, r);
         v->DispalyName = t.cell(Col_Name, r);
         v->NodeType(t.cell(Col_Node_Type, r));
         v->NodeID(t.cell(Col_Node_Id, r));
@@ -561,7 +561,7 @@ bool OPC_UA_Client_Access::Controllo_Dati() {
             const TOPC_UA_Variable& v = *s.Var_List_W[vi];
             if (!v.Enable) continue;
             const int vn = static_cast<int>(vi) + 1;
-            if (v.OnTimer == "Y") {
+            if (Ticked_Text(v.OnTimer)) {
                 if (Trim(v.Time).empty()) return err(4401, sn, vn, false);
                 if (number(v.Time) < 1) return err(4402, sn, vn, false);
             }

@@ -127,7 +127,7 @@ public:
     void Scan_Now();
 
     // Whether row r's Read or Write cell is ticked.
-    bool Ticked(int col, int r) const { return ACG_OPC_UA_Scan_Var.cell(col, r) == "Y"; }
+    bool Ticked(int col, int r) const { return ACG_OPC_UA_Scan_Var.is_checked(col, r); }
 };
 
 // The text index of the reason of a negative count.
