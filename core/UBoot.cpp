@@ -66,16 +66,10 @@ void add_operation(pugi::xml_node operations, const Update_Job& job, Operation o
     add_text(o, "Ope_GoToApp_After", lastOfJob ? "1" : "0");
 }
 
-// One octet text: 1 to 3 decimal digits, 0 to 255.
+// One octet box: blanks around it ignored, then an address part (digits alone, 0 to 255).
 std::optional<int> octet(const std::string& text) {
-    std::string t = Trim(text);
-    if (t.empty() || t.size() > 3) return std::nullopt;
-    int v = 0;
-    for (char c : t) {
-        if (c < '0' || c > '9') return std::nullopt;
-        v = v * 10 + (c - '0');
-    }
-    if (v > 255) return std::nullopt;
+    const int v = IP_Part_Value(Trim(text));
+    if (v < 0) return std::nullopt;
     return v;
 }
 

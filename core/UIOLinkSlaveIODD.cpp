@@ -11,6 +11,7 @@
 #include "shell/ProjectFile.h"
 #include "shell/UComon.h"
 #include "shell/ULanguage.h"
+#include "shell/grid/CellTable.h"
 
 #include <algorithm>
 #include <charconv>
@@ -48,7 +49,7 @@ constexpr int Text_Folder_Title = 1852;
 
 bool enabled(pugi::xml_node row) {
     pugi::xml_attribute a = row.attribute("Enable");
-    return a && Upper(Trim(a.value())) == "Y";
+    return a && Ticked_Text(a.value());
 }
 
 int int_attr(pugi::xml_node row, const char* name, int def) { return Str_To_Int(row.attribute(name).value(), def); }

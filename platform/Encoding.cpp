@@ -102,32 +102,60 @@ std::string decode_outside_text(std::string bytes) {
     return cp1252_to_utf8(bytes);
 }
 
-bool is_utf8(std::string_view b) {
+size_t utf8_sequence(std::string_view b, size_t i, char32_t& cp) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(b[k]); };
+    const unsigned char c = byte(i);
+    size_t len;
+    if (c < 0x80) len = 1, cp = c;
+    else if ((c & 0xE0) == 0xC0) len = 2, cp = c & 0x1Fu;
+    else if ((c & 0xF0) == 0xE0) len = 3, cp = c & 0x0Fu;
+    else if ((c & 0xF8) == 0xF0) len = 4, cp = c & 0x07u;
+    else return 0;
+    if (i + len > b.size()) return 0;
+    for (size_t k = 1; k < len; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (byte(i + k) & 0x3Fu);
+    }
+    static const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < least[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return len;
+}
+
+namespace {
+
+// Every character of b is well-formed UTF-8 and passes keep; with ascii_ok, runs of plain ASCII
+// are passed over several bytes at a time without asking keep.
+template <class Keep>
+bool all_characters(std::string_view b, bool ascii_ok, Keep keep) {
     const auto* p = reinterpret_cast<const unsigned char*>(b.data());
-    const size_t n = b.size();
-    size_t i = 0;
-    while (i < n) {
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            i += ascii_run(p + i, n - i);
+    for (size_t i = 0; i < b.size();) {
+        if (p[i] < 0x80) {
+            if (ascii_ok) {
+                i += ascii_run(p + i, b.size() - i);
+                continue;
+            }
+            if (!keep(p[i])) return false;
+            ++i;
             continue;
         }
-        size_t len;
-        char32_t cp;
-        if ((c & 0xE0) == 0xC0) len = 2, cp = c & 0x1Fu;
-        else if ((c & 0xF0) == 0xE0) len = 3, cp = c & 0x0Fu;
-        else if ((c & 0xF8) == 0xF0) len = 4, cp = c & 0x07u;
-        else return false;
-        if (i + len > n) return false;
-        for (size_t k = 1; k < len; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (p[i + k] & 0x3Fu);
-        }
-        static const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < least[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        char32_t cp = 0;
+        const size_t len = utf8_sequence(b, i, cp);
+        if (len == 0 || !keep(cp)) return false;
         i += len;
     }
     return true;
+}
+
+}  // namespace
+
+bool is_utf8(std::string_view b) {
+    return all_characters(b, true, [](char32_t) { return true; });
+}
+
+bool is_xml_char_data(std::string_view b) {
+    return all_characters(b, false, [](char32_t cp) {
+        return (cp >= 0x20 || cp == '\t' || cp == '\n' || cp == '\r') && cp != 0xFFFE && cp != 0xFFFF;
+    });
 }
 
 }  // namespace tvk

@@ -22,7 +22,13 @@ std::string decode_text_file(std::string_view bytes);
 // without a mark were written in). Text that needs no change is handed back without a copy.
 std::string decode_outside_text(std::string bytes);
 
+// The length of the well-formed UTF-8 sequence at bytes[i], its code point in cp; 0 when the
+// bytes there are not one (overlong forms, surrogates and values beyond U+10FFFF included).
+size_t utf8_sequence(std::string_view bytes, size_t i, char32_t& cp);
 // True when bytes are well-formed UTF-8 (no overlong forms, surrogates or values beyond U+10FFFF).
 bool is_utf8(std::string_view bytes);
+// True when bytes are well-formed UTF-8 of characters that XML 1.0 carries: no control character
+// but tab, line feed and carriage return (so no zero byte), neither U+FFFE nor U+FFFF.
+bool is_xml_char_data(std::string_view bytes);
 
 }  // namespace tvk

@@ -1,6 +1,7 @@
 #include "platform/Xml.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/Encoding.h"
 #include "platform/Error.h"
 
 #include <cstring>
@@ -94,23 +95,6 @@ ChildText child_text(pugi::xml_node parent, const char* name) {
 
 namespace {
 
-// Decodes the UTF-8 sequence at text[i]; returns its length, or 0 when it is not well-formed
-// (overlong forms, surrogates and values beyond U+10FFFF included).
-size_t utf8_char(const std::string& text, size_t i, char32_t& cp) {
-    const auto b = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    unsigned char c = b(i);
-    size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (len == 0 || i + len > text.size()) return 0;
-    cp = len == 1 ? c : len == 2 ? (c & 0x1Fu) : len == 3 ? (c & 0x0Fu) : (c & 0x07u);
-    for (size_t k = 1; k < len; ++k) {
-        if ((b(i + k) & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b(i + k) & 0x3Fu);
-    }
-    static const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < least[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return len;
-}
-
 bool printable(char32_t cp) { return cp >= 0x20 && cp != 0x7F && cp != 0xFFFE && cp != 0xFFFF; }
 
 }  // namespace
@@ -118,31 +102,14 @@ bool printable(char32_t cp) { return cp >= 0x20 && cp != 0x7F && cp != 0xFFFE &&
 bool is_xml_text(const std::string& text) {
     for (size_t i = 0; i < text.size();) {
         char32_t cp = 0;
-        size_t len = utf8_char(text, i, cp);
+        size_t len = utf8_sequence(text, i, cp);
         if (len == 0 || !printable(cp)) return false;
         i += len;
     }
     return true;
 }
 
-bool needs_xml_safe(const std::string& text) {
-    for (size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c < 0x80) {
-            ++i;
-            continue;
-        }
-        if (c == '\t' || c == '\n' || c == '\r') {
-            ++i;
-            continue;
-        }
-        char32_t cp = 0;
-        size_t len = utf8_char(text, i, cp);
-        if (len == 0 || cp < 0x20 || cp == 0xFFFE || cp == 0xFFFF) return true;
-        i += len;
-    }
-    return false;
-}
+bool needs_xml_safe(const std::string& text) { return !is_xml_char_data(text); }
 
 std::string xml_safe(const std::string& text) {
     if (!needs_xml_safe(text)) return text;
@@ -150,7 +117,7 @@ std::string xml_safe(const std::string& text) {
     out.reserve(text.size() + 8);
     for (size_t i = 0; i < text.size();) {
         char32_t cp = 0;
-        size_t len = utf8_char(text, i, cp);
+        size_t len = utf8_sequence(text, i, cp);
         bool keep = len > 0 && (cp >= 0x20 || cp == '\t' || cp == '\n' || cp == '\r') && cp != 0xFFFE && cp != 0xFFFF;
         if (keep) out.append(text, i, len);
         else out += "\xEF\xBF\xBD";

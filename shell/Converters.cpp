@@ -56,6 +56,19 @@ int Conv_PLC_Type(const std::string& Text) {
     return 0;
 }
 
+int Address_Part_Value(const std::string& part, int max) {
+    if (part.empty()) return -1;
+    int v = 0;
+    for (char c : part) {
+        if (c < '0' || c > '9') return -1;
+        v = v * 10 + (c - '0');
+        if (v > max) return -1;
+    }
+    return v;
+}
+
+int IP_Part_Value(const std::string& part) { return Address_Part_Value(part, 255); }
+
 bool Split_IP_Address(const std::string& Text, std::string& P1, std::string& P2, std::string& P3, std::string& P4) {
     std::string s = Trim(Text);
     auto cut = [&](std::string& part) {
@@ -71,10 +84,8 @@ bool Split_IP_Address(const std::string& Text, std::string& P1, std::string& P2,
     if (s.find('.') == std::string::npos) return false;
     if (!cut(P3)) return false;
     P4 = s;
-    auto ok = [](const std::string& p) {
-        int v = Str_To_Int(p, 1000);
-        return v >= 0 && v <= 255;
-    };
+    // The whole text and each part are trimmed; what stays of a part is digits alone.
+    auto ok = [](const std::string& p) { return IP_Part_Value(p) >= 0; };
     return ok(P1) && ok(P2) && ok(P3) && ok(P4);
 }
 
@@ -87,8 +98,8 @@ bool Err_IP_To_Bytes(const std::string& Text, std::uint8_t& B1, std::uint8_t& B2
     for (int k = 0; k < 4; ++k) {
         size_t p = t.find('.');
         std::string part = (k == 3) ? t : (p == std::string::npos ? std::string() : t.substr(0, p));
-        int v = Str_To_Int(part, -1);
-        if (v >= 0 && v <= 255) {
+        const int v = IP_Part_Value(part);   // untrimmed: a blank makes the part invalid
+        if (v >= 0) {
             *out[k] = static_cast<std::uint8_t>(v);
         } else {
             *out[k] = 0;
@@ -109,16 +120,16 @@ bool IP_Port_To_Bytes(const std::string& Text, std::uint8_t& B1, std::uint8_t& B
     for (int k = 0; k < 3; ++k) {
         size_t p = rest.find('.');
         if (p == std::string::npos) return false;
-        v[k] = Str_To_Int(Trim(rest.substr(0, p)), -1);
+        v[k] = IP_Part_Value(Trim(rest.substr(0, p)));
         rest = Trim(rest.substr(p + 1));
-        if (v[k] < 0 || v[k] > 255) return false;
+        if (v[k] < 0) return false;
         const char need = (k < 2) ? '.' : ':';
         if (rest.find(need) == std::string::npos) return false;
     }
     size_t c = rest.find(':');
-    v[3] = Str_To_Int(Trim(rest.substr(0, c)), -1);
-    int port = Str_To_Int(Trim(rest.substr(c + 1)), -1);
-    if (v[3] < 0 || v[3] > 255 || port < 0 || port > 65535) return false;
+    v[3] = IP_Part_Value(Trim(rest.substr(0, c)));
+    const int port = Address_Part_Value(Trim(rest.substr(c + 1)), 65535);
+    if (v[3] < 0 || port < 0) return false;
     B1 = static_cast<std::uint8_t>(v[0]);
     B2 = static_cast<std::uint8_t>(v[1]);
     B3 = static_cast<std::uint8_t>(v[2]);

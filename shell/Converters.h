@@ -18,6 +18,13 @@ void Fix_Decimal_Separator(const std::string& Text, char Separator, std::string&
 int Conv_COM_Baudrate(const std::string& Text);
 int Conv_PLC_Type(const std::string& Text);
 
+// A part of an address text: decimal digits alone (no blank, sign or hexadecimal form) with a
+// value from 0 to max; -1 for anything else. Leading zeros are allowed ("007" is 7).
+int Address_Part_Value(const std::string& part, int max);
+// A part of a dotted IPv4 address: Address_Part_Value up to 255.
+int IP_Part_Value(const std::string& part);
+
+// The address parsers below take the parts between the dots by IP_Part_Value.
 // True = valid.
 bool Split_IP_Address(const std::string& Text, std::string& P1, std::string& P2, std::string& P3, std::string& P4);
 // True = error.

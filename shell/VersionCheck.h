@@ -11,11 +11,13 @@ namespace tvk {
 inline constexpr const char* Program_Version = "1.000";
 
 // Limits of one version request: it runs on the user-interface thread, so a dead or slow
-// server must not hold the window long, and only a short reply is ever read.
+// server must not hold the window long, and only a short reply is ever read. The bound on the
+// reply lies far above a version padded with blanks or line ends, which is trimmed before it
+// is compared.
 struct Version_Check_Limits {
     long connectTimeoutMs = 5000;
     long totalTimeoutMs = 10000;
-    std::size_t maxReplyBytes = 256;
+    std::size_t maxReplyBytes = 8192;
 };
 extern Version_Check_Limits Version_Check_Limit;   // tests shorten the time-outs
 

@@ -212,6 +212,8 @@ TEST_F(BACnetAccessTest, FirstMessageOfABadRule) {
         {"no timer: poll time not looked at", "0", {}, {with(Good_Write, {{Ed::W_PollTime, "soon"}})}, ""},
         {"timer on: poll time", "0", {}, {with(Good_Write, {{Ed::W_OnTimer, "Y"}, {Ed::W_PollTime, "soon"}})},
          W + "1!! Poll Time must be between 0 and 100000000"},
+        {"timer shown ticked as y: poll time", "0", {}, {with(Good_Write, {{Ed::W_OnTimer, " y"}, {Ed::W_PollTime, "soon"}})},
+         W + "1!! Poll Time must be between 0 and 100000000"},
         {"write max err", "0", {}, {with(Good_Write, {{Ed::W_MaxError, "65536"}})}, W + "1!! Max Err must be between 0 and 65535"},
         {"write start bit", "0", {}, {with(Good_Write, {{Ed::W_StartBit, "-1"}})}, W + "1!! Start Bit must be between 0 and 7"},
         {"write 1437 + 4", "0", {}, {with(Good_Write, {{Ed::W_Position, "1437"}})},

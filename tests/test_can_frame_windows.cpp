@@ -135,7 +135,7 @@ TEST_F(CanFixture, TransmitReaderDefaults) {
     EXPECT_EQ(t.cell(7, 1), "N");
     EXPECT_EQ(t.cell(8, 1), "");
     EXPECT_EQ(t.cell(8, 2), "0");
-    EXPECT_EQ(t.cell(8, 3), "");
+    EXPECT_EQ(t.cell(8, 3), "0") << "\"y\" is ticked as the grid shows it, so it gets the default period too";
     EXPECT_EQ(t.cell(8, 4), "");
     EXPECT_EQ(t.cell(1, 4), "");
     EXPECT_EQ(t.cell(3, 4), "2.0B (29 bits)");

@@ -1,3 +1,5 @@
+#include "core/UBoot.h"
+#include "editors/fieldbus/ModbusMasterRules.h"
 #include "shell/Converters.h"
 #include "shell/UComon.h"
 
@@ -86,6 +88,48 @@ TEST(Converters, IpAddressParsers) {
     EXPECT_EQ((std::vector<int>{b1, b2, b3, b4}), (std::vector<int>{1, 2, 3, 0}));
     EXPECT_TRUE(IP_Port_To_Bytes(" 10 . 0.0.7 : 80 ", b1, b2, b3, b4, port));
     EXPECT_EQ((std::vector<int>{b1, b2, b3, b4, port}), (std::vector<int>{10, 0, 0, 7, 80}));
+}
+
+// An address is four decimal numbers 0 to 255 joined by dots: every parser of a.b.c.d takes its
+// parts by the same digits-only rule (no sign, no hexadecimal form, no blank inside a part).
+// Split_IP_Address and IP_Port_To_Bytes trim the whole text and each part first; the parsers of
+// the rule checks (Err_IP_To_Bytes, Check_IP_Address) take the text as it stands.
+TEST(Converters, AddressPartsAreDecimalDigitsAlone) {
+    const struct {
+        const char* text;
+        bool trimmedValid;   // Split_IP_Address, and IP_Port_To_Bytes of the text with ":80"
+        bool exactValid;     // Err_IP_To_Bytes and Check_IP_Address
+    } cases[] = {
+        {"192.168.1.125", true, true},   {"0.0.0.0", true, true},          {"255.255.255.255", true, true},
+        {"007.0.0.1", true, true},       {"0xC0.168.1.1", false, false},   {"-0.1.2.3", false, false},
+        {"+1.2.3.4", false, false},      {"1.2.3.$10", false, false},      {"1.2.x1A.4", false, false},
+        {"1.2.3.1e2", false, false},     {" 192.168.1.125", true, false},  {"1. 2.3.4", true, false},
+        {"1.2.3.4 ", true, false},       {"1 .2.3.4", true, false},        {"1.2 3.4.5", false, false},
+        {"1.2.3.256", false, false},     {"1.2.3.0256", false, false},     {"1.2.3", false, false},
+        {"1.2.3.4.5", false, false},     {"1..3.4", false, false},         {"", false, false},
+        {"\xD9\xA3.1.1.1", false, false},   // an Arabic-Indic digit three
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE('"' + std::string(c.text) + '"');
+        std::string p[4];
+        std::uint8_t b[4];
+        std::uint16_t port = 0;
+        EXPECT_EQ(Split_IP_Address(c.text, p[0], p[1], p[2], p[3]), c.trimmedValid);
+        EXPECT_EQ(IP_Port_To_Bytes(std::string(c.text) + ":80", b[0], b[1], b[2], b[3], port), c.trimmedValid);
+        EXPECT_EQ(!Err_IP_To_Bytes(c.text, b[0], b[1], b[2], b[3]), c.exactValid);
+        EXPECT_EQ(!Check_IP_Address(c.text), c.exactValid);
+    }
+    // The port of an address text follows the same rule.
+    std::uint8_t b[4];
+    std::uint16_t port = 0;
+    for (const char* bad : {"10.0.0.1:0x50", "10.0.0.1:+80", "10.0.0.1:-0", "10.0.0.1:65536", "10.0.0.1:8 0"})
+        EXPECT_FALSE(IP_Port_To_Bytes(bad, b[0], b[1], b[2], b[3], port)) << bad;
+    EXPECT_TRUE(IP_Port_To_Bytes("10.0.0.1:065535", b[0], b[1], b[2], b[3], port));
+    EXPECT_EQ(port, 65535);
+    // The four boxes of the device address: blanks around a box are ignored, the rest is digits.
+    EXPECT_EQ(IPv4_From_Octets({" 10", "0 ", "0", "7"}).value_or("-"), "10.0.0.7");
+    EXPECT_EQ(IPv4_From_Octets({"0x0A", "0", "0", "7"}).value_or("-"), "-");
+    EXPECT_EQ(IPv4_From_Octets({"+10", "0", "0", "7"}).value_or("-"), "-");
 }
 
 TEST(Converters, MinCycleTime) {

@@ -40,7 +40,11 @@ protected:
         server = nullptr;
     }
     void SetUp() override {
-        if (!server->ready()) GTEST_SKIP() << "node with node-opcua-server is not installed beside the program";
+        if (server->ready()) return;
+        // CI installs node and the helper's packages: there a server that cannot start is a failure.
+        const char* ci = std::getenv("CI");
+        if (ci && std::string(ci) == "true") FAIL() << "the node-opcua test server did not start (CI=true)";
+        GTEST_SKIP() << "node with node-opcua-server is not installed beside the program";
     }
     static OpcUaTestServer* server;
 };
@@ -71,10 +75,20 @@ TEST_F(OpcUaScanLibrary, EveryVariableWithItsFields) {
     EXPECT_EQ(guid.Node_Id_Text(), "72962B91-FA75-4AE6-8D28-B404DC7DAF63");
     EXPECT_EQ(guid.rec.dataType, 3);
 
-    const auto& bytes = byName.at("BytesVar");
+    // A byte-string identifier is its own bytes; one that is no text leaves its variable out.
+    const auto& bytes = byName.at("BytesText");
     EXPECT_EQ(bytes.rec.identifierType, 5);
-    EXPECT_EQ(bytes.byteString, "AQID");
+    EXPECT_EQ(bytes.byteString, "bs3");
+    EXPECT_EQ(bytes.Node_Id_Text(), "bs3");
     EXPECT_EQ(bytes.rec.dataType, 14);
+    for (const char* out : {"BytesNul", "BytesNotUtf8", "BytesControl"}) EXPECT_EQ(byName.count(out), 0u) << out;
+
+    // A string identifier beyond 4096 bytes is never cut: its variable is left out. A display
+    // name is cut at the last character boundary within 4096 bytes.
+    EXPECT_EQ(byName.count("LongId"), 0u);
+    EXPECT_EQ(byName.at("Id4096").stringname, std::string(4096, 'J'));
+    EXPECT_EQ(byName.count(std::string(4095, 'L')), 1u);
+    EXPECT_EQ(r.leftOut, 4) << "three byte strings and the long identifier";
 
     EXPECT_EQ(byName.at("ReadOnly").rec.accessLevel, 1);
     EXPECT_EQ(byName.at("WriteOnly").rec.accessLevel, 2);
@@ -127,6 +141,35 @@ TEST(OpcUaScanLibraryAlone, WithoutItsHelperTheScannerIsMissing) {
     EXPECT_NE(r.detail.find("opcua_scan.js"), std::string::npos) << r.detail;
 }
 
+// The two text rules of the scan, as the library and the program both apply them.
+TEST(OpcUaScanTexts, IdentifiersNameTheirNodeExactlyAndNamesAreCutAtACharacter) {
+    const struct {
+        std::string id;
+        bool text;
+    } ids[] = {
+        {"", true},
+        {"bs3", true},
+        {"Temp\tA\r\nB", true},
+        {"\xD0\xA2\xF0\x9F\x99\x82", true},
+        {std::string(4096, 'x'), true},
+        {std::string(4097, 'x'), false},
+        {std::string("a\0b", 3), false},
+        {"\xFF\xFEx", false},
+        {"\xC3", false},
+        {"\x01\x02\x03", false},
+        {"\x7F", true},
+        {"\xEF\xBF\xBF", false},
+        {"\xED\xA0\x80", false},   // a surrogate
+    };
+    for (const auto& c : ids) EXPECT_EQ(OPC_UA_Id_Is_Text(c.id), c.text) << c.id.size() << " bytes: " << c.id.substr(0, 12);
+
+    EXPECT_EQ(OPC_UA_Bounded_Name(std::string(4096, 'L')), std::string(4096, 'L'));
+    EXPECT_EQ(OPC_UA_Bounded_Name(std::string(4095, 'L') + "\xD0\x96"), std::string(4095, 'L'));
+    EXPECT_EQ(OPC_UA_Bounded_Name(std::string(4094, 'L') + "\xD0\x96\xD0\x96"), std::string(4094, 'L') + "\xD0\x96");
+    EXPECT_EQ(OPC_UA_Bounded_Name(std::string(4093, 'L') + "\xF0\x9F\x99\x82"), std::string(4093, 'L'));
+    EXPECT_EQ(OPC_UA_Bounded_Name(std::string(4097, '\x80')).size(), 4093u) << "a run of stray bytes is cut all the same";
+}
+
 TEST(OpcUaScanStandIn, RecordsAreTakenBounded) {
     OPC_UA_Scan_Result huge = scan(Stand_In, target("huge"));
     EXPECT_EQ(huge.count, 2147483647);
@@ -144,6 +187,41 @@ TEST(OpcUaScanStandIn, RecordsAreTakenBounded) {
     ASSERT_EQ(kinds.vars.size(), 2u) << "identifier kinds other than 0, 3, 4, 5 are not taken";
     EXPECT_EQ(kinds.vars[0].rec.identifierType, 0);
     EXPECT_EQ(kinds.vars[1].rec.identifierType, 3);
+    EXPECT_EQ(kinds.leftOut, 2);
+    EXPECT_EQ(huge.leftOut, 0);
+
+    // Identifiers from any library: taken only as texts of at most 4096 bytes; names cut at a
+    // character boundary. The library's own left-out ones are counted with those.
+    OPC_UA_Scan_Result texts = scan(Stand_In, target("texts"));
+    ASSERT_EQ(texts.vars.size(), 3u);
+    EXPECT_EQ(texts.vars[0].stringname, std::string(4096, 's'));
+    EXPECT_EQ(texts.vars[1].byteString, "bs3");
+    EXPECT_EQ(texts.vars[2].displayName, std::string(4095, 'L'));
+    EXPECT_EQ(texts.leftOut, 3 + 2);
+}
+
+struct OpcUaScanDialog : EditorFixture {};
+
+TEST_F(OpcUaScanDialog, LeftOutVariablesAreNamedInOneMessage) {
+    Exe_Dir = dir.path();
+    std::filesystem::copy_file(Stand_In, dir / "OPC_UA_Search.so");
+    OPC_UA_Scan_Server scanner;
+    scanner.Server.server_address = "texts";
+    scanner.Show();
+    scanner.Scan_Now();
+    EXPECT_EQ(scanner.List_Var.size(), 3u);
+    EXPECT_EQ(scanner.ACG_OPC_UA_Scan_Var.cell(OPC_UA_Scan_Server::Col_Node_Id, 2), "bs3");
+    EXPECT_EQ(ui.errors(), std::vector<std::string>{
+                               "5 variables of the OPC UA Server were left out: their node identifier is not a text of "
+                               "at most 4096 bytes (a byte string with a zero byte or not in UTF-8, a control "
+                               "character, an identifier of an unknown kind)"});
+
+    ui.messages.clear();
+    scanner.Server.server_address = "vars:3";
+    scanner.Show();
+    scanner.Scan_Now();
+    EXPECT_EQ(scanner.List_Var.size(), 3u);
+    EXPECT_TRUE(ui.messages.empty()) << "nothing left out, nothing said";
 }
 
 TEST(OpcUaScanStandIn, LibraryThatCannotBeUsed) {

@@ -60,6 +60,7 @@ struct BadRules {
 TEST_F(S7ProtocolTest, EachBadRuleGivesItsFirstMessage) {
     const std::string R = "Error row 1!! [S7comm Read] ", W = "Error row 1!! [S7comm Write] ";
     const std::string conn_r = "!! [S7comm Read] Device support 10 connection";
+    const std::string Bad_Address = "PLC Address must be a valid TCP IP Address (Ex. 192.168.1.125)";
     const std::vector<BadRules> cases = {
         {"valid rules", {{}, {{"Data_Type", "Real"}, {"Position", "1496"}}}, {{}}, ""},
         {"ten PLCs on port 102 pass", plcs(10), {}, ""},
@@ -98,6 +99,49 @@ TEST_F(S7ProtocolTest, EachBadRuleGivesItsFirstMessage) {
         {"a dword at 1499", {}, {{{"Data_Type", "DWord"}, {"Position", "1499"}}}, W + "Position must be between 0 and 1496"},
         {"empty start bit for word data", {{{"Bit", ""}}}, {}, R + "Start Bit cannot be empty"},
         {"empty start bit in a write rule", {}, {{{"Bit", ""}}}, W + "Start Bit cannot be empty"},
+
+        // Addresses: four decimal numbers 0 to 255 joined by dots, nothing else.
+        {"hexadecimal address part", {{{"PLC_Address", "0xC0.168.1.1"}}}, {}, R + Bad_Address},
+        {"signed address part", {}, {{{"PLC_Address", "-0.1.2.3"}}}, W + Bad_Address},
+        {"address with a leading blank", {{{"PLC_Address", " 192.168.1.125"}}}, {}, R + Bad_Address},
+        {"address with a blank after a dot", {{{"PLC_Address", "1. 2.3.4"}}}, {}, R + Bad_Address},
+
+        // An Enable cell shown ticked is checked.
+        {"enable y is checked", {{{"Enable", "y"}, {"Rack", "4"}}}, {}, R + "Rack must be between 0 and 3"},
+        {"enable padded Y is checked", {}, {{{"Enable", " Y "}, {"Slot", "32"}}}, W + "Slot must be between 0 and 31"},
+
+        // List cells hold one of their items, whatever a file put there.
+        {"PLC type S5", {{{"PLC_Type", "S5"}}}, {}, R + "PLC Type cannot be empty"},
+        {"PLC bit 9", {{{"PLC_Bit", "9"}}}, {}, R + "PLC Bit cannot be empty"},
+        {"start bit 9", {}, {{{"Bit", "9"}}}, W + "Start Bit cannot be empty"},
+        {"data type Float", {{{"Data_Type", "Float"}}}, {}, R + "Data Type cannot be empty"},
+        {"data identifier XB", {}, {{{"Data_Identifier", "XB"}}}, W + "Data Identifier cannot be empty"},
+        {"area M", {{{"PLC_Area", "M"}}}, {}, R + "PLC Area cannot be empty"},
+        {"start bit 07", {{{"Bit", "07"}}}, {}, R + "Start Bit cannot be empty"},
+        {"items in another case and with blanks pass",
+         {{{"PLC_Type", " s71500"}, {"Data_Type", "dint "}, {"Data_Identifier", "db"}, {"PLC_Area", "inputs (i)"}, {"PLC_Bit", " 7 "}, {"Bit", "0"}}},
+         {}, ""},
+
+        // Two bad cells of the checks that follow each other: the earlier check speaks.
+        {"address before port", {{{"PLC_Address", "1.2.3"}, {"PLC_Port", "65536"}}}, {}, R + Bad_Address},
+        {"port before the connection count", join(plcs(10), std::vector<Cells>{{{"PLC_Address", "10.0.0.11"}, {"PLC_Port", "65536"}}}), {},
+         "Error row 11!! [S7comm Read] PLC Port must be between 0 and 65535"},
+        {"connection count before PLC type", join(plcs(10), std::vector<Cells>{{{"PLC_Address", "10.0.0.11"}, {"PLC_Type", ""}}}), {},
+         "Error row 11" + conn_r},
+        {"PLC type before rack", {{{"PLC_Type", ""}, {"Rack", "4"}}}, {}, R + "PLC Type cannot be empty"},
+        {"rack before slot", {{{"Rack", "4"}, {"Slot", "32"}}}, {}, R + "Rack must be between 0 and 3"},
+        {"write rack before slot", {}, {{{"Rack", "-1"}, {"Slot", "-1"}}}, W + "Rack must be between 0 and 3"},
+        {"slot before data type", {{{"Slot", "32"}, {"Data_Type", ""}}}, {}, R + "Slot must be between 0 and 31"},
+        {"data type before data identifier", {{{"Data_Type", ""}, {"Data_Identifier", ""}}}, {}, R + "Data Type cannot be empty"},
+        {"data identifier before DB number", {{{"Data_Identifier", ""}, {"DB_Number", "65536"}}}, {},
+         R + "Data Identifier cannot be empty"},
+        {"DB number before area", {{{"DB_Number", "65536"}, {"PLC_Area", ""}}}, {}, R + "DB Number must be between 0 and 65535"},
+        {"area before PLC address", {{{"PLC_Area", ""}, {"PLC_Add", "65536"}}}, {}, R + "PLC Area cannot be empty"},
+        {"PLC address before PLC bit", {{{"PLC_Add", "65536"}, {"PLC_Bit", ""}}}, {}, R + "PLC Address must be between 0 and 65535"},
+        {"PLC bit before poll time", {{{"PLC_Bit", "9"}, {"PollTime", "0"}}}, {}, R + "PLC Bit cannot be empty"},
+        {"poll time before position", {{{"PollTime", "0"}, {"Position", "1500"}}}, {}, R + "Poll Time must be between 1 and 100000000"},
+        {"position before start bit", {{{"Position", "1500"}, {"Bit", "9"}}}, {}, R + "Position must be between 0 and 1498"},
+        {"write position before start bit", {}, {{{"Position", "-1"}, {"Bit", ""}}}, W + "Position must be between 0 and 1498"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

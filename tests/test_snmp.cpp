@@ -76,6 +76,7 @@ TEST_F(SnmpTest, ManagerFirstMessages) {
         {"timer 100000000", {{On_Timer, "Y"}, {Time, "100000000"}}, ""},
         {"timer 100000001", {{On_Timer, "Y"}, {Time, "100000001"}}, "!! Time must be between 1 and 100000000 ms"},
         {"timer 0", {{On_Timer, "Y"}, {Time, "0"}}, "!! Time must be between 1 and 100000000 ms"},
+        {"timer shown ticked as y, time 0", {{On_Timer, " y "}, {Time, "0"}}, "!! Time must be between 1 and 100000000 ms"},
         {"no timer, bad time", {{On_Timer, "N"}, {Time, "abc"}}, ""},
         {"bytes 0", {{Number_Bytes, "0"}}, ""},
         {"bytes 1024", {{Number_Bytes, "1024"}}, ""},
@@ -276,6 +277,7 @@ TEST_F(SnmpTest, AgentFirstMessages) {
         {"timer 1", Read, {{R_On_Timer, "Y"}, {R_Time, "1"}}, ""},
         {"timer 1000000000", Read, {{R_On_Timer, "y"}, {R_Time, "1000000000"}}, ""},
         {"timer 0", Read, {{R_On_Timer, "Y"}, {R_Time, "0"}}, R + "Time must be between 1 and 1000000000 ms"},
+        {"timer shown ticked as y, time 0", Read, {{R_On_Timer, " y"}, {R_Time, "0"}}, R + "Time must be between 1 and 1000000000 ms"},
         {"timer over", Read, {{R_On_Timer, "Y"}, {R_Time, "1000000001"}}, R + "Time must be between 1 and 1000000000 ms"},
         {"no timer, empty time", Read, {{R_Time, ""}}, ""},
         {"no position", Read, {{R_Position, ""}}, R + "Position must be selected"},
@@ -456,7 +458,7 @@ TEST_F(MibTest, ObjectsOfEnabledRows) {
         "<row Enable=\"N\" Type=\"Int\" Description=\"off\"/>"
         "<row Type=\"String\" Description=\"name\"/>"
         "</SNMP_Trap_Read><SNMP_Trap_Write>"
-        "<row Enable=\"y\" Type=\"String\" Description=\"\"/>"
+        "<row Enable=\" y \" Type=\"String\" Description=\"\"/>"
         "<row Enable=\"Y\" Type=\"int\" Description=\"setpoint\"/>"
         "</SNMP_Trap_Write></SNMP_Trap>");
     save();

@@ -58,6 +58,19 @@ TEST_F(VersionServer, AsksForThisProgramsCodeWithTheHeadersOfTheVersionClient) {
     EXPECT_NE(head.find("\r\nUser-Agent: Mozilla/3.0 (compatible; Indy Library)"), std::string::npos);
 }
 
+// A reply padded with blanks and a line end is read whole and trimmed before the comparison.
+TEST_F(VersionServer, APaddedReplyIsTrimmedThenCompared) {
+    for (const std::string& body : {"VER. 1.001" + std::string(300, ' ') + "\r\n", "\r\n\tVER. 1.001" + std::string(4000, ' ')}) {
+        LocalHttpServer server({200, body});
+        point_at(server);
+        EXPECT_EQ(Fetch_Version_Reply(), body);
+        EXPECT_TRUE(Check_Version());
+    }
+    LocalHttpServer older({200, "VER. 1.000" + std::string(300, ' ') + "\r\n"});
+    point_at(older);
+    EXPECT_FALSE(Check_Version());
+}
+
 TEST_F(VersionServer, SameOlderOrNoVersionIsNotNewer) {
     for (const char* body : {"VER. 1.000", "VER. 0.999", "VER. 0.000", ""}) {
         LocalHttpServer server({200, body});

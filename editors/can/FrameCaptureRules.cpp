@@ -47,7 +47,7 @@ struct Row {
     const CellTable& t;
     int r;
     int num(int c) const { return Str_To_Int(t.cell(c, r), -1); }
-    bool ticked(int c) const { return c >= 0 && t.cell(c, r) == "Y"; }
+    bool ticked(int c) const { return c >= 0 && t.is_checked(c, r); }
     bool blank(int c) const { return Trim(t.cell(c, r)).empty(); }
 };
 

@@ -53,7 +53,7 @@ std::string First_Send_Error(const CellTable& t, int listEnd, const SendSpec& s)
         if (msg >= 0) return prefix + T(msg);
         total += Str_To_Int(t.cell(s.colNByte, r), 0);
         if (total > s.budget) return T(m.budget) + budget;
-        if (t.cell(s.colOnTimer, r) == "Y" && !in_range(t, s.colTimer, r, Send_Timer_Min, Send_Timer_Max))
+        if (t.is_checked(s.colOnTimer, r) && !in_range(t, s.colTimer, r, Send_Timer_Min, Send_Timer_Max))
             return prefix + T(m.timer);
     }
     return {};

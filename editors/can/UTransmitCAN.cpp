@@ -58,7 +58,7 @@ void TransmitCAN_Editor::Loaded(pugi::xml_node root) {
     int r = 1;
     for (pugi::xml_node n = root.first_child(); n && r < t.RowCount(); n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
-        if (!n.attribute("Time") && t.cell(SendCAN_Col_OnTimer, r) == "Y") t.set(SendCAN_Col_Time, r, std::to_string(Send_Time));
+        if (!n.attribute("Time") && t.is_checked(SendCAN_Col_OnTimer, r)) t.set(SendCAN_Col_Time, r, std::to_string(Send_Time));
         ++r;
     }
 }

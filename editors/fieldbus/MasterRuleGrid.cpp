@@ -56,8 +56,6 @@ bool Cell_In_Range(const CellTable& t, int col, int row, int lo, int hi) {
     return v >= lo && v <= hi;
 }
 
-bool Rule_Enabled(const CellTable& t, int col, int row) { return Trim(t.cell(col, row)) == "Y"; }
-
 bool Cell_Is_Item(const CellTable& t, int col, int row) {
     const ItemList& items = t.column(col).items;
     if (!items) return false;

@@ -40,8 +40,6 @@ ItemList Bit_Items();
 
 // The cell as a number (-1 when it is not one) lies in lo .. hi.
 bool Cell_In_Range(const CellTable& t, int col, int row, int lo, int hi);
-// A rule takes part in the check when its trimmed Enable cell is "Y".
-bool Rule_Enabled(const CellTable& t, int col, int row);
 // The trimmed cell is one of the column's drop-down items, compared without regard to case.
 bool Cell_Is_Item(const CellTable& t, int col, int row);
 

@@ -1,6 +1,7 @@
 #include "editors/fieldbus/ModbusMasterRules.h"
 
 #include "platform/Xml.h"
+#include "shell/Converters.h"
 #include "shell/UComon.h"
 #include "shell/ULanguage.h"
 
@@ -44,22 +45,9 @@ RuleColumn make_column(const ModbusColumn& c, bool write) {
 }  // namespace
 
 bool Check_IP_Address(const std::string& IP_Address) {
-    if (IP_Address.empty()) return true;
-    std::string rest = IP_Address;
-    bool invalid = false;
-    for (int k = 0; k < 4; ++k) {
-        std::string part;
-        if (k == 3) {
-            part = rest;
-        } else {
-            const size_t p = rest.find('.');
-            part = rest.substr(0, p);
-            rest = p == std::string::npos ? std::string() : rest.substr(p + 1);
-        }
-        const int v = Str_To_Int(part, -1);
-        if (v < 0 || v > 255) invalid = true;
-    }
-    return invalid;
+    // The parts are taken as the shared parser takes them: untrimmed, digits alone, 0 to 255.
+    std::uint8_t b[4];
+    return Err_IP_To_Bytes(IP_Address, b[0], b[1], b[2], b[3]);
 }
 
 ModbusMasterEditor::ModbusMasterEditor(const ModbusSpec& spec) : spec_(spec) {
@@ -169,7 +157,7 @@ bool ModbusMasterEditor::Controllo_dati() {
         const GridDef& grid = grids[static_cast<size_t>(g)];
         for (int r = 1; r < grid.table.RowCount(); ++r) {
             if (key_ends_list(grid.table, grid.keyCol, r)) break;
-            if (!Rule_Enabled(grid.table, cols_[g].enable, r)) continue;
+            if (!grid.table.is_checked(cols_[g].enable, r)) continue;
             if (!check_rule(g, r)) return false;
         }
     }

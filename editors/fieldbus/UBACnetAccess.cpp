@@ -418,7 +418,7 @@ public:
     bool instance() const { return in(c_.instance, 0, BACnet_Max_Instance) || fail(x_.instance); }
 
     bool destination() const {
-        if (Upper(Trim(t_.cell(c_.enDest, r_))) != "Y") return true;
+        if (!t_.is_checked(c_.enDest, r_)) return true;
         if (!in(c_.destNet, 1, 65535)) return fail(x_.destNet);
         const int len = num(c_.destLen);
         const std::string& add = t_.cell(c_.destAdd, r_);
@@ -560,12 +560,12 @@ bool BACnetAccessEditor::Controllo_dati() {
     const int key = Key_Column();
     for (int r = 1; r <= BACnet_Rules; ++r) {
         if (Trim(ACG1().cell(key, r)).empty()) break;
-        if (ACG1().cell(R_Enable, r) != "Y") continue;
+        if (!ACG1().is_checked(R_Enable, r)) continue;
         if (!check_read_row(r)) return false;
     }
     for (int r = 1; r <= BACnet_Rules; ++r) {
         if (Trim(ACG2().cell(key, r)).empty()) break;
-        if (ACG2().cell(W_Enable, r) != "Y") continue;
+        if (!ACG2().is_checked(W_Enable, r)) continue;
         if (!check_write_row(r)) return false;
     }
     return true;
@@ -602,7 +602,7 @@ bool BACnetAccessEditor::check_write_row(int r) {
     const int maxBytes = Check_Num_Byte_Max(t.cell(W_Data_Type, r));
     if (!c.in(W_NumByte, 0, maxBytes)) return c.fail(2254, std::to_string(maxBytes));
     if (!c.destination()) return false;
-    if (Upper(t.cell(W_OnTimer, r)) == "Y" && !c.in(W_PollTime, 0, 100000000)) return c.fail(2255);
+    if (t.is_checked(W_OnTimer, r) && !c.in(W_PollTime, 0, 100000000)) return c.fail(2255);
     return c.max_err() && c.placement();
 }
 

@@ -83,9 +83,11 @@ RuleColumns table_columns(bool write) {
     return v;
 }
 
-// The checks of an enabled rule, in order, with the read and the write message.
+// The checks of an enabled rule, in order, with the read and the write message. A Listed cell
+// holds one of its column's drop-down items (trimmed, in any case); its message is the one of
+// an empty cell.
 struct S7Check {
-    enum Kind { Address, Range, Connection, Filled, PollTime, Position } kind;
+    enum Kind { Address, Range, Connection, Listed, PollTime, Position } kind;
     const char* attr;
     int readMsg, writeMsg;
     int lo = 0, hi = 0;
@@ -95,18 +97,18 @@ const S7Check S7_Checks[] = {
     {.kind = S7Check::Address, .attr = "PLC_Address", .readMsg = 4971, .writeMsg = 4979},
     {.kind = S7Check::Range, .attr = "PLC_Port", .readMsg = 4972, .writeMsg = 4980, .lo = 0, .hi = 65535},
     {.kind = S7Check::Connection, .attr = "PLC_Port", .readMsg = 4987, .writeMsg = 4988},
-    {.kind = S7Check::Filled, .attr = "PLC_Type", .readMsg = 4973, .writeMsg = 4981},
+    {.kind = S7Check::Listed, .attr = "PLC_Type", .readMsg = 4973, .writeMsg = 4981},
     {.kind = S7Check::Range, .attr = "Rack", .readMsg = 5021, .writeMsg = 5023, .lo = 0, .hi = 3},
     {.kind = S7Check::Range, .attr = "Slot", .readMsg = 5022, .writeMsg = 5024, .lo = 0, .hi = 31},
-    {.kind = S7Check::Filled, .attr = "Data_Type", .readMsg = 4974, .writeMsg = 4982},
-    {.kind = S7Check::Filled, .attr = "Data_Identifier", .readMsg = 4975, .writeMsg = 4983},
+    {.kind = S7Check::Listed, .attr = "Data_Type", .readMsg = 4974, .writeMsg = 4982},
+    {.kind = S7Check::Listed, .attr = "Data_Identifier", .readMsg = 4975, .writeMsg = 4983},
     {.kind = S7Check::Range, .attr = "DB_Number", .readMsg = 5005, .writeMsg = 5009, .lo = 0, .hi = 65535},
-    {.kind = S7Check::Filled, .attr = "PLC_Area", .readMsg = 5006, .writeMsg = 5010},
+    {.kind = S7Check::Listed, .attr = "PLC_Area", .readMsg = 5006, .writeMsg = 5010},
     {.kind = S7Check::Range, .attr = "PLC_Add", .readMsg = 5007, .writeMsg = 5011, .lo = 0, .hi = 65535},
-    {.kind = S7Check::Filled, .attr = "PLC_Bit", .readMsg = 5008, .writeMsg = 5012},
+    {.kind = S7Check::Listed, .attr = "PLC_Bit", .readMsg = 5008, .writeMsg = 5012},
     {.kind = S7Check::PollTime, .attr = "PollTime", .readMsg = 4976, .writeMsg = 4984},
     {.kind = S7Check::Position, .attr = "Position", .readMsg = 4977, .writeMsg = 4985},
-    {.kind = S7Check::Filled, .attr = "Bit", .readMsg = 4978, .writeMsg = 4986},
+    {.kind = S7Check::Listed, .attr = "Bit", .readMsg = 4978, .writeMsg = 4986},
 };
 
 constexpr int Text_Caption = 4900, Text_Prefix = 4970, Text_Delete = 5025;
@@ -185,7 +187,7 @@ bool S7_Protocol_Set_Access::Controllo_dati() {
         const GridDef& grid = grids[static_cast<size_t>(g)];
         for (int r = 1; r < grid.table.RowCount(); ++r) {
             if (key_ends_list(grid.table, grid.keyCol, r)) break;
-            if (!Rule_Enabled(grid.table, grid.enableCol, r)) continue;
+            if (!grid.table.is_checked(grid.enableCol, r)) continue;
             if (!check_rule(g, r)) return false;
         }
     }
@@ -212,8 +214,9 @@ bool S7_Protocol_Set_Access::check_rule(int g, int r) {
         case S7Check::Connection:
             if (Check_IP_Port(b[0], b[1], b[2], b[3], Str_To_Int(cell, -1)) == -1) return bad();
             break;
-        case S7Check::Filled:
-            if (Trim(cell).empty()) return bad();
+        case S7Check::Listed:
+            // A value read from a file is one of its column's items, as a picked one is.
+            if (!Cell_Is_Item(t, col, r)) return bad();
             break;
         case S7Check::PollTime:
             if (!Cell_In_Range(t, col, r, write ? 0 : 1, Time_Max)) return bad();

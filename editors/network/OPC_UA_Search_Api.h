@@ -1,10 +1,13 @@
 #pragma once
 // The binary interface of the OPC UA scan library OPC_UA_Search, shared by the library and the
-// program: the two records (shell/OpcUaSnmpConverters.h), the exported functions and what a
-// negative count of opcua_client_begin tells.
+// program: the two records (shell/OpcUaSnmpConverters.h), the exported functions, what a
+// negative count of opcua_client_begin tells, and the rules both sides keep for the texts.
+#include "platform/Encoding.h"
 #include "shell/OpcUaSnmpConverters.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 extern "C" {
 // Scans the server the record describes; the number of variables found, 0 for none, or one of
@@ -18,6 +21,9 @@ typedef void (*opcua_client_cancel_fn)(void);
 // A text that completes the reason of the last failed scan, e.g. the certificate a server
 // showed (optional export; UTF-8, never a secret).
 typedef const char* (*opcua_last_error_fn)(void);
+// How many variables the last scan left out because their node identifier is no text
+// (OPC_UA_Id_Is_Text); they are not counted by opcua_client_begin (optional export).
+typedef std::int32_t (*opcua_left_out_fn)(void);
 }
 
 namespace tvk {
@@ -36,5 +42,22 @@ enum OPC_UA_Scan_Reason : std::int32_t {
 // The bounds both sides keep: variables of one scan, and bytes of one text.
 constexpr std::int32_t OPC_UA_Scan_Max_Vars = 100000;
 constexpr std::size_t OPC_UA_Scan_Max_Text = 4096;
+
+// A string or byte-string node identifier goes into a list only as a text that names its node
+// exactly in the table, the project file and the device: UTF-8 that XML carries (no zero byte,
+// no control character but tab, line feed and carriage return) of at most OPC_UA_Scan_Max_Text
+// bytes. Cut or changed, it would name another node, so a variable whose identifier is not such
+// a text is left out of the scan, and counted.
+inline bool OPC_UA_Id_Is_Text(std::string_view id) { return id.size() <= OPC_UA_Scan_Max_Text && is_xml_char_data(id); }
+
+// A display name is only shown: one longer than OPC_UA_Scan_Max_Text bytes is cut, at the last
+// character boundary within the bound.
+inline std::string OPC_UA_Bounded_Name(std::string_view name) {
+    if (name.size() <= OPC_UA_Scan_Max_Text) return std::string(name);
+    std::size_t n = OPC_UA_Scan_Max_Text;
+    const auto continuation = [&](std::size_t k) { return (static_cast<unsigned char>(name[k]) & 0xC0) == 0x80; };
+    for (int back = 0; back < 3 && n > 0 && continuation(n); ++back) --n;
+    return std::string(name.substr(0, n));
+}
 
 }  // namespace tvk

@@ -89,7 +89,7 @@ bool IEC61850_Variables::Controllo_dati() {
     const CellTable& t = table();
     const int end = List_End();
     for (int r = 1; r < end; ++r) {
-        if (Trim(t.cell(1, r)) != "Y") continue;
+        if (!t.is_checked(1, r)) continue;
         if (!check_rule(r, separator)) return false;
     }
     return true;

@@ -447,7 +447,7 @@ bool TIEC_61850_Access::Controllo_dati() {
         if (!Split_IP_Address(t.cell(DA_IPAddress, r), p1, p2, p3, p4)) return fail_row(r, T(3453));
         const int port = num(DA_Port, r);
         if (port < 0 || port > 65535) return fail_row(r, T(3454));
-        if (Trim(t.cell(DA_OnTimer, r)) == "Y") {
+        if (t.is_checked(DA_OnTimer, r)) {
             const int time = num(DA_Time, r);
             if (time < 1 || time > 100000000) return fail_row(r, T(3455));
         }

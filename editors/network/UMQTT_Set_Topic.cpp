@@ -230,7 +230,7 @@ bool MQTT_Set_Topic::check_rule(int g, int r) {
 
     if (Error_In_Topic_Template(Trim(t.cell(Col(g, "Template"), r)))) return bad(m.templ);
 
-    if (g == Pub && Upper(Trim(t.cell(Col(g, "OnTimer"), r))) == "Y") {
+    if (g == Pub && t.is_checked(Col(g, "OnTimer"), r)) {
         const std::int64_t time = Str_To_Int64(t.cell(Col(g, "Time"), r), -1);
         if (time < 1 || time > Time_Max) return bad(Text_Time);
     }

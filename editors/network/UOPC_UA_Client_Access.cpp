@@ -114,7 +114,7 @@ std::vector<std::string> row_cells(const CellTable& t, int r) {
 std::unique_ptr<TOPC_UA_Variable> variable_from_row(const CellTable& t, int r, bool read) {
     using A = OPC_UA_Client_Access;
     auto v = std::make_unique<TOPC_UA_Variable>();
-    v->Enable = t.cell(A::Col_Enable, r) == "Y";
+    v->Enable = t.is_checked(A::Col_Enable, r);
     v->NodeType(t.cell(A::Col_Node_Type, r));
     v->NodeID(t.cell(A::Col_Node_Id, r));
     v->VarType(t.cell(A::Col_Var_Type, r));
@@ -137,7 +137,7 @@ std::unique_ptr<TOPC_UA_Variable> variable_from_row(const CellTable& t, int r, b
 }
 
 void write_vars(pugi::xml_node section, const OPC_UA_Var_List& list) {
-    auto flag = [](const std::string& s) { return s == "Y" ? "1" : "0"; };
+    auto flag = [](const std::string& s) { return Ticked_Text(s) ? "1" : "0"; };
     for (const auto& v : list) {
         pugi::xml_node n = section.append_child("Variable");
         n.append_attribute("Enable").set_value(v->Enable ? "1" : "0");
@@ -591,7 +591,7 @@ bool OPC_UA_Client_Access::Controllo_Dati() {
             const TOPC_UA_Variable& v = *s.Var_List_W[vi];
             if (!v.Enable) continue;
             const int vn = static_cast<int>(vi) + 1;
-            if (v.OnTimer == "Y") {
+            if (Ticked_Text(v.OnTimer)) {
                 if (Trim(v.Time).empty()) return err(4401, sn, vn, false);
                 if (number(v.Time) < 1) return err(4402, sn, vn, false);
             }

@@ -1,8 +1,10 @@
 #include "editors/network/UOPC_UA_Scan_Server.h"
 
 #include "platform/UiServices.h"
+#include "shell/TextFormat.h"
 #include "shell/ULanguage.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -15,6 +17,14 @@ std::string bounded_text(const char* p) {
     if (!p) return {};
     return std::string(p, strnlen(p, OPC_UA_Scan_Max_Text));
 }
+
+// A text of a record: empty for a null pointer; one byte beyond the bound tells a longer one.
+std::string record_text(const char* p) {
+    if (!p) return {};
+    return std::string(p, strnlen(p, OPC_UA_Scan_Max_Text + 1));
+}
+
+constexpr int Text_Left_Out = 4639;
 
 const char* c_or_empty(const std::string& s) { return s.c_str(); }
 
@@ -54,9 +64,10 @@ bool Take_Scanned_Var(const opcua_structure& filled, OPC_UA_Scanned_Var& out) {
     out.rec.stringname = nullptr;
     out.rec.byteString = nullptr;
     out.rec.displayName = nullptr;
-    out.stringname = kind == 3 ? bounded_text(filled.stringname) : std::string();
-    out.byteString = kind == 5 ? bounded_text(filled.byteString) : std::string();
-    out.displayName = bounded_text(filled.displayName);
+    out.stringname = kind == 3 ? record_text(filled.stringname) : std::string();
+    out.byteString = kind == 5 ? record_text(filled.byteString) : std::string();
+    if (!OPC_UA_Id_Is_Text(kind == 3 ? out.stringname : out.byteString)) return false;
+    out.displayName = OPC_UA_Bounded_Name(record_text(filled.displayName));
     if (out.displayName.empty()) out.displayName = out.Node_Id_Text();
     return true;
 }
@@ -71,6 +82,7 @@ OPC_UA_Search_Library::OPC_UA_Search_Library(const Path& path) {
     return_variable = lib_->function<opcua_return_variable_fn>("opcua_return_variable");
     cancel = lib_->function<opcua_client_cancel_fn>("opcua_client_cancel");
     last_error = lib_->function<opcua_last_error_fn>("opcua_last_error");
+    left_out = lib_->function<opcua_left_out_fn>("opcua_left_out");
     status = (begin && return_variable) ? Status::Loaded : Status::No_Functions;
 }
 
@@ -102,10 +114,12 @@ int OPC_UA_Scan_Job::start(const Path& library, const OPC_UA_Scan_Target& target
                 lib_->return_variable(&rec, i);
                 OPC_UA_Scanned_Var v;
                 if (Take_Scanned_Var(rec, v)) r.vars.push_back(std::move(v));
+                else ++r.leftOut;
             }
         } else if (r.count < 0 && lib_->last_error) {
             r.detail = bounded_text(lib_->last_error());
         }
+        if (r.count >= 0 && lib_->left_out) r.leftOut += std::clamp(lib_->left_out(), 0, OPC_UA_Scan_Max_Vars);
         if (cancelled_) r = OPC_UA_Scan_Result{OPC_UA_Scan_Cancelled, {}, {}};
         result_ = std::move(r);
         done_ = true;
@@ -235,6 +249,8 @@ void OPC_UA_Scan_Server::Finish_Scan() {
         if (!r.detail.empty()) text += " " + r.detail;
         show_error(text);
     }
+    if (r.count >= 0 && r.leftOut > 0)
+        show_error(Format_Numbers(T(Text_Left_Out), {r.leftOut, static_cast<int>(OPC_UA_Scan_Max_Text)}));
     Show_Variables_List();
 }
 

@@ -35,9 +35,10 @@ struct OPC_UA_Scanned_Var {
     std::string Node_Id_Text() const;
 };
 
-// Copies a record filled by the library: texts bounded, null pointers read as empty, a missing
-// display name replaced by the node identifier text. False for identifier kinds other than
-// 0, 3, 4, 5.
+// Copies a record filled by the library: null pointers read as empty, the display name bounded
+// (OPC_UA_Bounded_Name), a missing one replaced by the node identifier text. False, and the
+// variable is left out, for identifier kinds other than 0, 3, 4, 5 and for a string or
+// byte-string identifier that is no text (OPC_UA_Id_Is_Text).
 bool Take_Scanned_Var(const opcua_structure& filled, OPC_UA_Scanned_Var& out);
 
 // The scan library, loaded from an absolute path for one scan and released after it.
@@ -53,6 +54,7 @@ public:
     opcua_return_variable_fn return_variable = nullptr;
     opcua_client_cancel_fn cancel = nullptr;    // optional
     opcua_last_error_fn last_error = nullptr;   // optional
+    opcua_left_out_fn left_out = nullptr;       // optional
 
 private:
     std::unique_ptr<Library> lib_;
@@ -62,6 +64,7 @@ struct OPC_UA_Scan_Result {
     std::int32_t count = 0;          // as the library returned it
     std::string detail;              // the library's text for a failure
     std::vector<OPC_UA_Scanned_Var> vars;
+    std::int32_t leftOut = 0;        // variables left out by the library and by Take_Scanned_Var
 };
 
 // Runs one scan on a thread of its own.
@@ -119,7 +122,7 @@ public:
     // [4631] when it cannot).
     void Start_Scan();
     // When the job has ended: the variables into List_Var and the table, or the reason in an
-    // error box.
+    // error box; variables left out of the scan are counted in one message [4639].
     void Finish_Scan();
     // Ends a running scan (Cancel, closing the window).
     void Cancel_Scan();
@@ -127,7 +130,7 @@ public:
     void Scan_Now();
 
     // Whether row r's Read or Write cell is ticked.
-    bool Ticked(int col, int r) const { return ACG_OPC_UA_Scan_Var.cell(col, r) == "Y"; }
+    bool Ticked(int col, int r) const { return ACG_OPC_UA_Scan_Var.is_checked(col, r); }
 };
 
 // The text index of the reason of a negative count.

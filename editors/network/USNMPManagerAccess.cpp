@@ -105,7 +105,7 @@ bool SNMPManagerEditor::Controllo_dati() {
     auto error = [&](int r, int msg) { return row_error(T(T_Error_Row), r, T(msg)); };
     long long budget = 1;
     for (int r = 1; r < end; ++r) {
-        if (Trim(t.cell(Enable, r)) != "Y") continue;
+        if (!t.is_checked(Enable, r)) continue;
         std::uint8_t b[4];
         if (Err_IP_To_Bytes(t.cell(IP_Address, r), b[0], b[1], b[2], b[3])) return error(r, T_Bad_IP);
         const std::string& oid = t.cell(OID, r);
@@ -113,7 +113,7 @@ bool SNMPManagerEditor::Controllo_dati() {
         const int code = oid.empty() ? 2 : Err_Check_OID(oid);
         if (code != 0) return error(r, T_OID_First + code - 1);
         budget += counted(oid);
-        if (Trim(t.cell(On_Timer, r)) == "Y") {
+        if (t.is_checked(On_Timer, r)) {
             const int time = Str_To_Int(t.cell(Time, r), -1);
             if (time < 1 || time > 100000000) return error(r, T_Bad_Time);
         }
@@ -145,7 +145,7 @@ bool SNMPManagerEditor::Controllo_dati() {
     requests.reserve(static_cast<size_t>(end));
     int c = 0, d = 0;
     for (int r = 1; r < end; ++r) {
-        if (Trim(t.cell(Enable, r)) != "Y") continue;
+        if (!t.is_checked(Enable, r)) continue;
         std::string key = Trim(t.cell(IP_Address, r));
         key += '\n';
         key += Trim(t.cell(Version, r));

@@ -108,8 +108,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
 bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 
-// The Enable cell as the agent sees it: upper-cased, not trimmed.
-bool row_enabled(const CellTable& t, int r) { return Upper(t.cell(1, r)) == "Y"; }
+bool row_enabled(const CellTable& t, int r) { return t.is_checked(1, r); }
 
 bool numbered_name(const std::string& name, const std::string& stem) {
     if (name.size() <= stem.size() || name.compare(0, stem.size(), stem) != 0) return false;
@@ -237,7 +236,7 @@ int first_error(const CellTable& t, int r, const AgentCheck& k, std::vector<std:
     if (Check_Error_CommName_Desc(t.cell(k.community, r), 0)) return k.badCommunity;
     if (blank(k.type)) return k.noType;
     const bool isString = Upper(t.cell(k.type, r)) != "INT";
-    if (k.onTimer >= 0 && Upper(t.cell(k.onTimer, r)) == "Y") {
+    if (k.onTimer >= 0 && t.is_checked(k.onTimer, r)) {
         const int time = Str_To_Int(t.cell(k.time, r), -1);
         if (time < 1 || time > 1000000000) return k.badTime;
     }

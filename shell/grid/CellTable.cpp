@@ -41,7 +41,9 @@ std::vector<int> CellTable::visible_columns() const {
 
 void CellTable::out_of_range() { throw std::out_of_range("grid cell outside the table"); }
 
-bool CellTable::flag(int c, int r) const { return Upper(Trim(cell(c, r))) == "Y"; }
+bool Ticked_Text(const std::string& text) { return Upper(Trim(text)) == "Y"; }
+
+bool CellTable::flag(int c, int r) const { return Ticked_Text(cell(c, r)); }
 
 bool CellTable::is_checked(int c, int r) const {
     const Cell& x = at(c, r);

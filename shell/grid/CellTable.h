@@ -15,6 +15,10 @@ enum class CellKind { Text, Check, Combo, EditCombo };
 
 using ItemList = std::shared_ptr<const std::vector<std::string>>;
 
+// The flag rule of check-box cells: a text stands for a tick when, trimmed and upper-cased, it is
+// "Y". What a grid shows ticked, the checks and the readers of saved files take as ticked.
+bool Ticked_Text(const std::string& text);
+
 struct ColumnSpec {
     std::string header;
     CellKind kind = CellKind::Text;
@@ -63,7 +67,7 @@ public:
     const std::string& cell(int c, int r) const { return at(c, r).text; }
     void set(int c, int r, std::string text) { at(c, r).text = std::move(text); }
 
-    // A check-box cell of a rule grid is ticked when its trimmed, upper-cased text is "Y".
+    // A check-box cell of a rule grid is ticked when its text is (Ticked_Text).
     bool flag(int c, int r) const;
     bool is_check_column(int c) const { return column(c).kind == CellKind::Check; }
     // The tick of a check-box cell of either grid form: its own box (string grids) or "Y".

@@ -4,7 +4,8 @@
 //
 // The helper runs under node, started by absolute path with an argument vector; the server
 // (credentials included) goes to it as one JSON line on its standard input, and the variables
-// come back one line each on a pipe of their own (its file descriptor 3). Its standard output
+// come back one line each on a pipe of their own (its file descriptor 3), each text as its
+// bytes in hexadecimal and at most one byte beyond the bound of a text. Its standard output
 // and error, where the OPC UA stack prints its warnings, are discarded. The helper has 10 s to
 // connect and 120 s for the whole scan; it is killed at its limit or when the scan is cancelled.
 #include "editors/network/OPC_UA_Search_Api.h"
@@ -36,6 +37,7 @@ __attribute__((visibility("default"))) std::int32_t opcua_client_begin(opcua_ser
 __attribute__((visibility("default"))) void opcua_return_variable(opcua_structure* variable, std::int32_t index);
 __attribute__((visibility("default"))) void opcua_client_cancel(void);
 __attribute__((visibility("default"))) const char* opcua_last_error(void);
+__attribute__((visibility("default"))) std::int32_t opcua_left_out(void);
 }
 
 namespace {
@@ -51,6 +53,7 @@ struct Found {
 
 std::mutex scan_mutex;             // one scan at a time
 std::vector<Found> found;          // the variables of the last scan
+std::int32_t left_out = 0;         // the variables it left out: their identifier is no text
 std::string last_error;
 std::atomic<pid_t> helper_pid{0};
 std::atomic<bool> cancelled{false};
@@ -135,11 +138,12 @@ int hex_digit(char c) {
     return -1;
 }
 
-// A text field of a result line: hexadecimal UTF-8, "-" for none; at most Max_Text bytes.
+// A text field of a result line: its bytes in hexadecimal, "-" for none. At most one byte
+// more than Max_Text is kept, which tells a longer text.
 std::string unhex(const std::string& h) {
     std::string r;
     if (h == "-") return r;
-    for (std::size_t i = 0; i + 1 < h.size() && r.size() < tvk::OPC_UA_Scan_Max_Text; i += 2) {
+    for (std::size_t i = 0; i + 1 < h.size() && r.size() <= tvk::OPC_UA_Scan_Max_Text; i += 2) {
         int a = hex_digit(h[i]), b = hex_digit(h[i + 1]);
         if (a < 0 || b < 0) break;
         r += static_cast<char>(a * 16 + b);
@@ -170,7 +174,8 @@ std::vector<std::string> split_tabs(const std::string& line) {
     return f;
 }
 
-// One variable line; false when it is not well formed.
+// One variable line; false when it is not well formed. A variable whose string or byte-string
+// identifier is no text is left out and counted.
 bool take_variable(const std::vector<std::string>& f) {
     if (f.size() != 10) return false;
     Found v;
@@ -190,7 +195,12 @@ bool take_variable(const std::vector<std::string>& f) {
         for (int b = 0; b < 8; ++b) v.rec.guide4[b] = static_cast<std::uint8_t>(part(16 + 2 * static_cast<std::size_t>(b), 2));
     }
     v.bytes = unhex(f[6]);
-    v.name = unhex(f[7]);
+    const std::string& id = v.rec.identifierType == 3 ? v.str : v.bytes;
+    if ((v.rec.identifierType == 3 || v.rec.identifierType == 5) && !tvk::OPC_UA_Id_Is_Text(id)) {
+        ++left_out;
+        return true;
+    }
+    v.name = tvk::OPC_UA_Bounded_Name(unhex(f[7]));
     v.rec.dataType = static_cast<std::int32_t>(number(f[8], 14));
     v.rec.accessLevel = static_cast<std::uint8_t>(number(f[9], 3));
     found.push_back(std::move(v));
@@ -255,7 +265,8 @@ std::int32_t run_helper(const opcua_server_to_discover& server) {
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const std::string pki = pki_folder(folder);
     const std::vector<std::string> args = {node, script, "--connect-ms", std::to_string(Connect_Limit_Ms),
-                                           "--max-vars", std::to_string(tvk::OPC_UA_Scan_Max_Vars), "--pki", pki};
+                                           "--max-vars", std::to_string(tvk::OPC_UA_Scan_Max_Vars),
+                                           "--max-text", std::to_string(tvk::OPC_UA_Scan_Max_Text), "--pki", pki};
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -323,7 +334,10 @@ std::int32_t run_helper(const opcua_server_to_discover& server) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (result < 0) found.clear();
+    if (result < 0) {
+        found.clear();
+        left_out = 0;
+    }
     return result;
 }
 
@@ -334,6 +348,7 @@ extern "C" {
 std::int32_t opcua_client_begin(opcua_server_to_discover server) {
     std::lock_guard<std::mutex> lock(scan_mutex);
     found.clear();
+    left_out = 0;
     last_error.clear();
     cancelled = false;
     return run_helper(server);
@@ -359,4 +374,6 @@ void opcua_client_cancel(void) {
 }
 
 const char* opcua_last_error(void) { return last_error.c_str(); }
+
+std::int32_t opcua_left_out(void) { return left_out; }
 }

@@ -6,11 +6,13 @@
 // descriptor 3, a pipe of its own, since the OPC UA stack prints its warnings on standard
 // output:
 //   V <ns> <kind> <numeric> <string> <guid> <bytestring> <display name> <data type> <access>
-//     (tab-separated; texts as hexadecimal UTF-8, "-" for none; kind 0/3/4/5 as the records)
+//     (tab-separated; kind 0/3/4/5 as the records; each text as its bytes in hexadecimal, "-"
+//     for none: a string in UTF-8, a byte string as its own bytes; at most max-text + 1 bytes
+//     of a text, enough for the library to tell one longer than its bound)
 //   D <count>                 the scan is complete
 //   E <reason> <detail>       it failed: connect, login, endpoint, untrusted, failed
 //
-// Arguments: --connect-ms N  --max-vars N  --max-depth N  --max-nodes N  --pki DIR
+// Arguments: --connect-ms N  --max-vars N  --max-text N  --max-depth N  --max-nodes N  --pki DIR
 
 const fs = require("fs");
 const path = require("path");
@@ -20,8 +22,14 @@ const out = fs.createWriteStream(null, { fd: 3 });
 const args = parseArgs(process.argv.slice(2));
 
 function parseArgs(argv) {
-    const a = { connectMs: 10000, maxVars: 100000, maxDepth: 32, maxNodes: 400000, pki: "" };
-    const names = { "--connect-ms": "connectMs", "--max-vars": "maxVars", "--max-depth": "maxDepth", "--max-nodes": "maxNodes" };
+    const a = { connectMs: 10000, maxVars: 100000, maxText: 4096, maxDepth: 32, maxNodes: 400000, pki: "" };
+    const names = {
+        "--connect-ms": "connectMs",
+        "--max-vars": "maxVars",
+        "--max-text": "maxText",
+        "--max-depth": "maxDepth",
+        "--max-nodes": "maxNodes",
+    };
     for (let i = 0; i + 1 < argv.length; i += 2) {
         if (argv[i] === "--pki") a.pki = argv[i + 1];
         else if (names[argv[i]]) a[names[argv[i]]] = Math.max(1, parseInt(argv[i + 1], 10) || 1);
@@ -29,7 +37,8 @@ function parseArgs(argv) {
     return a;
 }
 
-const hex = (s) => (s === null || s === undefined || s === "" ? "-" : Buffer.from(String(s), "utf8").toString("hex"));
+const hexBytes = (b) => (!b || b.length === 0 ? "-" : b.subarray(0, args.maxText + 1).toString("hex"));
+const hex = (s) => (s === null || s === undefined || s === "" ? "-" : hexBytes(Buffer.from(String(s), "utf8")));
 
 let finished = false;
 function finish(line) {
@@ -276,7 +285,7 @@ async function browseAll(session, opcua) {
             if (kind === 0) numeric = id.value >>> 0;
             else if (kind === 3) text = hex(id.value);
             else if (kind === 4) guid = String(id.value).replace(/-/g, "");
-            else bytes = hex(Buffer.from(id.value).toString("base64"));
+            else bytes = hexBytes(Buffer.from(id.value));
             out.write(["V", id.namespace, kind, numeric, text, guid, bytes, hex(chunk[k].name), type, (access | 0) & 3].join("\t") + "\n");
             ++count;
         }

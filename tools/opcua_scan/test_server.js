@@ -41,7 +41,18 @@ async function main() {
     add({ nodeId: "ns=1;i=3000000000", browseName: "Big", dataType: "UInt32", value: value(DataType.UInt32, 1) });
     add({ nodeId: "ns=1;s=Температура", browseName: "Temperature", displayName: "Температура", dataType: "Double", value: value(DataType.Double, 1.5) });
     add({ nodeId: "ns=1;g=72962B91-FA75-4AE6-8D28-B404DC7DAF63", browseName: "GuidVar", dataType: "Int16", value: value(DataType.Int16, 2) });
-    add({ nodeId: "ns=1;b=AQID", browseName: "BytesVar", dataType: "ByteString", value: value(DataType.ByteString, Buffer.from([1])) });
+    // Byte-string identifiers (base64 in the node id text): printable "bs3"; "a", a zero byte, "b";
+    // bytes that are not UTF-8; the control characters 1, 2, 3.
+    const bytes = value(DataType.ByteString, Buffer.from([1]));
+    add({ nodeId: "ns=1;b=YnMz", browseName: "BytesText", dataType: "ByteString", value: bytes });
+    add({ nodeId: "ns=1;b=YQBi", browseName: "BytesNul", dataType: "ByteString", value: bytes });
+    add({ nodeId: "ns=1;b=//54", browseName: "BytesNotUtf8", dataType: "ByteString", value: bytes });
+    add({ nodeId: "ns=1;b=AQID", browseName: "BytesControl", dataType: "ByteString", value: bytes });
+    // Long texts: string identifiers of 6000 and of 4096 bytes, a display name that crosses 4096
+    // bytes inside its last character.
+    add({ nodeId: "ns=1;s=" + "I".repeat(6000), browseName: "LongId", dataType: "Int32", value: value(DataType.Int32, 7) });
+    add({ nodeId: "ns=1;s=" + "J".repeat(4096), browseName: "Id4096", dataType: "Int32", value: value(DataType.Int32, 8) });
+    add({ nodeId: "ns=1;s=LongName", browseName: "LongName", displayName: "L".repeat(4095) + "Ж", dataType: "Int32", value: value(DataType.Int32, 9) });
     add({ nodeId: "ns=1;s=Nameless", browseName: "Nameless", displayName: "", dataType: "Boolean", value: value(DataType.Boolean, true) });
     add({ nodeId: "ns=1;s=ReadOnly", browseName: "ReadOnly", dataType: "Int32", accessLevel: makeAccessLevelFlag("CurrentRead"), userAccessLevel: makeAccessLevelFlag("CurrentRead"), value: value(DataType.Int32, 3) });
     add({ nodeId: "ns=1;s=WriteOnly", browseName: "WriteOnly", dataType: "Int32", accessLevel: makeAccessLevelFlag("CurrentWrite"), userAccessLevel: makeAccessLevelFlag("CurrentWrite"), value: value(DataType.Int32, 4) });
