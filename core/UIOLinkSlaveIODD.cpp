@@ -11,7 +11,6 @@
 #include "shell/ProjectFile.h"
 #include "shell/UComon.h"
 #include "shell/ULanguage.h"
-#include "shell/grid/CellTable.h"
 
 #include <algorithm>
 #include <charconv>
@@ -49,7 +48,7 @@ constexpr int Text_Folder_Title = 1852;
 
 bool enabled(pugi::xml_node row) {
     pugi::xml_attribute a = row.attribute("Enable");
-    return a && Ticked_Text(a.value());
+    return a && Upper(Trim(a.value())) == "Y";
 }
 
 int int_attr(pugi::xml_node row, const char* name, int def) { return Str_To_Int(row.attribute(name).value(), def); }

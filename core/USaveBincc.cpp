@@ -8,7 +8,6 @@
 #include "shell/Converters.h"
 #include "shell/UComon.h"
 #include "shell/ULanguage.h"
-#include "shell/grid/CellTable.h"
 
 #include <algorithm>
 #include <array>
@@ -171,8 +170,7 @@ bool attr_int(Row_Attributes& row, const char* name, int& value) {
     return a && Try_Str_To_Int(a.value(), value);
 }
 
-// A flag of a saved row, read by the flag rule of the grid that showed it.
-bool attr_is_y(Row_Attributes& row, const char* name) { return Ticked_Text(row(name).value()); }
+bool attr_is_y(Row_Attributes& row, const char* name) { return std::strcmp(row(name).value(), "Y") == 0; }
 
 // The entry of one taken row; Enable has been asked already.
 TCAN_Frame_Entry can_entry(Row_Attributes& row, const CAN_File_Reading& f) {
@@ -213,7 +211,7 @@ int load_can_file(const CAN_File_Reading& f, int n) {
         if (rows++ >= Max_CAN_Rows_Per_File || n >= CAN_Table_Entries) break;
         Row_Attributes attrs(row);
         pugi::xml_attribute en = attrs("Enable");
-        if (en && !Ticked_Text(en.value())) continue;
+        if (en && std::strcmp(en.value(), "Y") != 0) continue;
         Bin_State().CAN_Frame_Table[static_cast<std::size_t>(n++)] = can_entry(attrs, f);
     }
     return n;
@@ -221,8 +219,8 @@ int load_can_file(const CAN_File_Reading& f, int n) {
 
 // ---- IOLink_Slave.xml -----------------------------------------------------------------------
 
-// The rows of an IO-Link list that take part: Enable ticked by the grid's flag rule; at most the
-// rows the list holds.
+// The rows of an IO-Link list that take part: Enable, upper-cased, is "Y"; at most the rows the
+// list holds.
 std::vector<pugi::xml_node> enabled_rows(pugi::xml_node section) {
     std::vector<pugi::xml_node> rows;
     int seen = 0;
@@ -230,7 +228,7 @@ std::vector<pugi::xml_node> enabled_rows(pugi::xml_node section) {
         if (row.type() != pugi::node_element) continue;
         if (seen++ >= Max_IOLink_Rows) break;
         pugi::xml_attribute en = row.attribute("Enable");
-        if (en && Ticked_Text(en.value())) rows.push_back(row);
+        if (en && Upper(en.value()) == "Y") rows.push_back(row);
     }
     return rows;
 }

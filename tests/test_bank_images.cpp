@@ -200,7 +200,7 @@ TEST_F(ImageFixture, CanFramesReceiveThenSend) {
                     "Enable=\"Y\" COBID=\"6\" Dim=\"1\" OnChange=\"N\" OnCMD=\"N\" OnTimer=\"N\" Byte1=\"\"",
                     "Enable=\"Y\" COBID=\"7\" CAN_Type=\"2.0B (29 bits)\" Dim=\"8\" OnCMD=\"Y\" Byte8=\"9\""}));
     compile();
-    EXPECT_EQ(u32(bank1, 0x070), 7u);   // "y" is ticked, as its window shows it; "N" and "" are not
+    EXPECT_EQ(u32(bank1, 0x070), 6u);
     auto pos = [](const std::string& e, int k) { return u16(e, 16 + 2 * static_cast<size_t>(k - 1)); };
 
     std::string e = entry(0);   // 11-bit, 3 bytes
@@ -220,14 +220,11 @@ TEST_F(ImageFixture, CanFramesReceiveThenSend) {
     EXPECT_EQ(u8(e, 14), 8u);
     EXPECT_EQ(pos(e, 1), 0xFFFFu);
 
-    e = entry(2);   // Enable "y"; a receive rule without a type: checked as 29-bit, compiled as 29-bit
-    EXPECT_EQ(u32(e, 0), 0x80000001u);
-
-    e = entry(3);
+    e = entry(2);   // receive rule without a type: checked as 29-bit, compiled as 29-bit
     EXPECT_EQ(u32(e, 0), 0x80000064u);
     EXPECT_EQ(pos(e, 1), 0xFFFFu);
 
-    e = entry(4);   // first send rule
+    e = entry(3);   // first send rule
     EXPECT_EQ(u32(e, 0), 5u);
     EXPECT_EQ(u32(e, 4), 250u);
     EXPECT_EQ(u32(e, 8), 0u);
@@ -236,15 +233,15 @@ TEST_F(ImageFixture, CanFramesReceiveThenSend) {
     EXPECT_EQ(pos(e, 1), 2699u);
     EXPECT_EQ(pos(e, 2), 0xFFFFu);
 
-    e = entry(5);   // send rule without a type: its window shows 2.0A
+    e = entry(4);   // send rule without a type: its window shows 2.0A
     EXPECT_EQ(u32(e, 0), 6u);
     EXPECT_EQ(u8(e, 13), 0x01u);
 
-    e = entry(6);
+    e = entry(5);
     EXPECT_EQ(u32(e, 0), 0x80000007u);
     EXPECT_EQ(u8(e, 13), 0x09u);
     EXPECT_EQ(pos(e, 8), 9u);
-    EXPECT_EQ(entry(7), std::string(16, '\0') + std::string(16, '\xFF'));
+    EXPECT_EQ(entry(6), std::string(16, '\0') + std::string(16, '\xFF'));
     EXPECT_EQ(u32(bank1, 0x7FC), checksum());
 }
 

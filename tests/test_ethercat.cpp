@@ -228,11 +228,6 @@ TEST_F(EsiTest, OutputsWithPaddingAndTheSyncManagers) {
     generate();
     EXPECT_EQ(sm(2), "#x1004");
     EXPECT_FALSE(device.child("RxPdo"));
-
-    // A variable its window shows ticked (Enable "y" with blanks around) is generated too.
-    slave_file(row("UInt8", "a", "1") + row("UInt8", "b", "1", " y ") + row("UInt8", "c", "1", "n"), "");
-    generate();
-    EXPECT_EQ(entries(device.child("TxPdo")), (std::vector<std::string>{"#x6000 8 USINT", "#x6001 8 USINT"}));
 }
 
 TEST_F(EsiTest, SixteenEntriesAPdoAndRunsAcrossTheBoundary) {

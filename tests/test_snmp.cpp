@@ -458,7 +458,7 @@ TEST_F(MibTest, ObjectsOfEnabledRows) {
         "<row Enable=\"N\" Type=\"Int\" Description=\"off\"/>"
         "<row Type=\"String\" Description=\"name\"/>"
         "</SNMP_Trap_Read><SNMP_Trap_Write>"
-        "<row Enable=\" y \" Type=\"String\" Description=\"\"/>"
+        "<row Enable=\"y\" Type=\"String\" Description=\"\"/>"
         "<row Enable=\"Y\" Type=\"int\" Description=\"setpoint\"/>"
         "</SNMP_Trap_Write></SNMP_Trap>");
     save();

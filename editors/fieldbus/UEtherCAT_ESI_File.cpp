@@ -12,7 +12,6 @@
 #include "shell/ProjectFile.h"
 #include "shell/UComon.h"
 #include "shell/ULanguage.h"
-#include "shell/grid/CellTable.h"
 
 #include <algorithm>
 #include <climits>
@@ -119,7 +118,7 @@ std::string read_rules(pugi::xml_node section, const char* name, std::vector<TEt
     for (pugi::xml_node row = section.first_child(); row; row = row.next_sibling()) {
         if (row.type() != pugi::node_element) continue;
         if (++rows > ESI_Max_Rules) return T(T_Not_Written) + name + T(T_Too_Many);
-        if (!Ticked_Text(attr_or(row, "Enable", ""))) continue;
+        if (attr_or(row, "Enable", "") != "Y") continue;
         TEtherCAT_Rule r = Conv_EtherCAT_Type(attr_or(row, "Type", ""), attr_or(row, "Length", ""));
         r.Name = attr_or(row, "Name", "");
         if (r.Length > INT_MAX) return T(T_Not_Written) + name + T(T_Bit_Length) + xml::xml_safe(r.Name);

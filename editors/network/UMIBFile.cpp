@@ -12,7 +12,6 @@
 #include "shell/Headless.h"
 #include "shell/UComon.h"
 #include "shell/ULanguage.h"
-#include "shell/grid/CellTable.h"
 
 #include <filesystem>
 #include <unordered_set>
@@ -50,7 +49,7 @@ std::string read_section(pugi::xml_node root, const Section& s, std::unordered_s
     if (!sec) return where + T(T_Missing);
     for (pugi::xml_node row = sec.first_child(); row; row = row.next_sibling()) {
         if (row.type() != pugi::node_element) continue;
-        if (!Ticked_Text(attr_or(row, "Enable", "Y"))) continue;
+        if (Upper(attr_or(row, "Enable", "Y")) != "Y") continue;
         if (s.descriptions.size() == static_cast<size_t>(MIB_Max_Objects)) return where + T(T_Too_Many);
         const std::string d = attr_or(row, "Description", "");
         const size_t n = s.descriptions.size() + 1;
