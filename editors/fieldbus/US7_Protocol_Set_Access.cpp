@@ -84,8 +84,8 @@ RuleColumns table_columns(bool write) {
 }
 
 // The checks of an enabled rule, in order, with the read and the write message. A Listed cell
-// holds one of its column's drop-down items (trimmed, in any case); its message is the one of
-// an empty cell.
+// holds one of its column's drop-down items (trimmed, in any case); the message is the one of an
+// empty cell when it is empty, else that its text is not one of the list's items.
 struct S7Check {
     enum Kind { Address, Range, Connection, Listed, PollTime, Position } kind;
     const char* attr;
@@ -112,6 +112,7 @@ const S7Check S7_Checks[] = {
 };
 
 constexpr int Text_Caption = 4900, Text_Prefix = 4970, Text_Delete = 5025;
+constexpr int Text_Not_Listed_Read = 5026, Text_Not_Listed_Write = 5027, Text_Not_Listed = 5028;
 constexpr int Time_Max = 100000000;
 
 }  // namespace
@@ -216,8 +217,11 @@ bool S7_Protocol_Set_Access::check_rule(int g, int r) {
             break;
         case S7Check::Listed:
             // A value read from a file is one of its column's items, as a picked one is.
-            if (!Cell_Is_Item(t, col, r)) return bad();
-            break;
+            if (Cell_Is_Item(t, col, r)) break;
+            if (Trim(cell).empty()) return bad();
+            return row_error(T(Text_Prefix), r,
+                             T(write ? Text_Not_Listed_Write : Text_Not_Listed_Read) +
+                                 T(Header_Texts(columns_[g]).at(static_cast<size_t>(col))) + T(Text_Not_Listed));
         case S7Check::PollTime:
             if (!Cell_In_Range(t, col, r, write ? 0 : 1, Time_Max)) return bad();
             break;
