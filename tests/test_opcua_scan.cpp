@@ -1,6 +1,7 @@
 // The scan library on node-opcua against a server of the test on 127.0.0.1, and the program's
 // side of the library interface against a stand-in library.
 #include "editors/network/UOPC_UA_Scan_Server.h"
+#include "support/CiRun.h"
 #include "support/EditorFixture.h"
 #include "support/LocalHttpServer.h"
 #include "support/OpcUaTestServer.h"
@@ -42,9 +43,7 @@ protected:
     void SetUp() override {
         if (server->ready()) return;
         // CI installs node and the helper's packages: there a server that cannot start is a failure.
-        const char* ci = std::getenv("CI");
-        if (ci && std::string(ci) == "true") FAIL() << "the node-opcua test server did not start (CI=true)";
-        GTEST_SKIP() << "node with node-opcua-server is not installed beside the program";
+        TVK_SKIP_OUTSIDE_CI("the node-opcua test server did not start: node with node-opcua-server is not installed beside the program");
     }
     static OpcUaTestServer* server;
 };
