@@ -1,12 +1,18 @@
 #include "shell/ui/Glyphs.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <map>
+#include <utility>
+
 namespace tvk {
 
-QIcon glyph(Glyph g, int size) {
+namespace {
+
+QIcon draw_glyph(Glyph g, int size) {
     QPixmap pm(32, 32);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -54,6 +60,22 @@ QIcon glyph(Glyph g, int size) {
     }
     p.end();
     return QIcon(size == 32 ? pm : pm.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+// The pictures drawn so far; they go with the application (pixmaps must not outlive it).
+std::map<std::pair<Glyph, int>, QIcon>& drawn() {
+    static std::map<std::pair<Glyph, int>, QIcon> icons;
+    return icons;
+}
+
+}  // namespace
+
+QIcon glyph(Glyph g, int size) {
+    auto& icons = drawn();
+    if (icons.empty()) qAddPostRoutine([] { drawn().clear(); });
+    auto it = icons.find({g, size});
+    if (it == icons.end()) it = icons.emplace(std::make_pair(g, size), draw_glyph(g, size)).first;
+    return it->second;
 }
 
 }  // namespace tvk

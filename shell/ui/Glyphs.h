@@ -7,6 +7,7 @@ namespace tvk {
 
 enum class Glyph { Info, Options, Close, Apply, Cancel, Left, Right, Reload };
 
+// Each picture is drawn once (at its first use) and shared.
 QIcon glyph(Glyph g, int size = 32);
 
 }  // namespace tvk

@@ -137,7 +137,6 @@ void RuleEditorWindow::Set_Lang() {
     const EditorTexts& t = core_->texts;
     setWindowTitle(qs(t.caption));
     L_SW_Desc->setText(qs(t.desc));
-    L_SW_Desc->adjustSize();
     QPushButton* buttons[] = {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
     for (size_t i = 0; i < 6 && i < t.buttons.size(); ++i) {
         buttons[i]->setText(qs(t.buttons[i].caption));

@@ -77,6 +77,11 @@ int TVKForm::ShowModal() {
     return exec();
 }
 
+void TVKForm::showEvent(QShowEvent* event) {
+    L_SW_Desc->adjustSize();
+    QDialog::showEvent(event);
+}
+
 void TVKForm::setClientSize(int width, int height) { resize(width, height); }
 
 QPushButton* TVKForm::make_button(QWidget* parent, const char* name, int x, int y, int w, int h) {

@@ -49,6 +49,9 @@ public:
     static std::function<int(TVKForm*)> modal_hook;
 
 protected:
+    // The description label takes the size of its text when the window is shown (sizing it
+    // lays the text out, which every hidden window would otherwise pay at each re-texting).
+    void showEvent(QShowEvent* event) override;
     // The area between the title panel and the bottom of the window.
     QWidget* body() const { return body_; }
     // A command button styled like the others of the program.

@@ -31,7 +31,6 @@ TFNew_Project::TFNew_Project() : TVKForm("TFNew_Project") {
 void TFNew_Project::Set_Lang() {
     setWindowTitle(qs(T(100)));
     L_SW_Desc->setText(qs(T(101)));
-    L_SW_Desc->adjustSize();
     Label1->setText(qs(T(102)));
     Label1->adjustSize();
     Btn_OK->setText(qs(T(103)));

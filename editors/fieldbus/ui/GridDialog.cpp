@@ -35,7 +35,6 @@ void GridDialog::drop_grid() {
 void GridDialog::apply_texts(const DialogTexts& t) {
     setWindowTitle(qs(t.caption));
     L_SW_Desc->setText(qs(t.desc));
-    L_SW_Desc->adjustSize();
     Btn_OK->setText(qs(t.ok));
     Btn_OK->setToolTip(qs(t.okHint));
     Btn_Cancel->setText(qs(t.cancel));

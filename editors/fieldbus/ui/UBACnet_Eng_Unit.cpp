@@ -64,7 +64,6 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit() : TVKForm("TFBACnet_Eng_Unit") {
 void TFBACnet_Eng_Unit::Set_Lang() {
     setWindowTitle(qs(T(2500)));
     L_SW_Desc->setText(qs(T(2501)));
-    L_SW_Desc->adjustSize();
     Btn_OK->setText(qs(T(2502)));
     Btn_Cancel->setText(qs(T(2503)));
     QLabel* labels[] = {Label1, Label2, Label3, Label4};

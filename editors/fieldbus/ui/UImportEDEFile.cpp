@@ -56,7 +56,6 @@ void TFImportEDEFile::Set_Lang() {
     const auto& t = core_.texts;
     setWindowTitle(qs(t.caption));
     L_SW_Desc->setText(qs(t.desc));
-    L_SW_Desc->adjustSize();
     Btn_OK->setText(qs(t.ok));
     Btn_Cancel->setText(qs(t.cancel));
     Btn_Select_All->setText(qs(t.selectAll));

@@ -48,7 +48,6 @@ TFProfinetFileName::TFProfinetFileName() : TVKForm("TFProfinetFileName") {
 void TFProfinetFileName::Set_Lang() {
     setWindowTitle(qs(T(4800)));
     L_SW_Desc->setText(qs(T(4801)));
-    L_SW_Desc->adjustSize();
     const std::pair<QLabel*, int> labels[] = {{L_Select_Name, 4802}, {L_FixPart_1, 4803}, {L_UsedPart, 4804}, {L_FixPart_2, 4805}};
     for (auto [l, idx] : labels) {
         l->setText(qs(T(idx)));

@@ -200,7 +200,6 @@ void TFIEC_61850_Access::Set_Lang() {
     const EditorTexts& t = core_->texts;
     setWindowTitle(qs(t.caption));
     L_SW_Desc->setText(qs(t.desc));
-    L_SW_Desc->adjustSize();
     QPushButton* buttons[] = {Btn_OK, Btn_Cancel, Btn_AddVar, Btn_RemoveVar, Btn_MoveUp, Btn_ModeDown, Btn_Add_IEC_Device, Btn_Remove_IEC_Device};
     for (size_t i = 0; i < 8 && i < t.buttons.size(); ++i) {
         buttons[i]->setText(qs(t.buttons[i].caption));

@@ -95,7 +95,6 @@ TFOPC_UA_Add_Server::TFOPC_UA_Add_Server() : TVKForm("TFOPC_UA_Add_Server") {
 void TFOPC_UA_Add_Server::Set_Lang() {
     setWindowTitle(qs(core_.FormType == 2 ? T(4502) : T(4500)));
     L_SW_Desc->setText(qs(core_.FormType == 2 ? T(4503) : T(4501)));
-    L_SW_Desc->adjustSize();
     CB_OPC_UA_Server_Enable->setText(qs(T(4504)));
     CB_OPC_UA_Server_Enable->adjustSize();
     CB_OPC_UA_Server_Enable->setToolTip(qs(T(4505)));

@@ -62,7 +62,6 @@ void TFOPC_UA_Scan_Server::Set_Lang() {
     core_.Set_Lang();
     setWindowTitle(qs(core_.Caption));
     L_SW_Desc->setText(qs(core_.Desc));
-    L_SW_Desc->adjustSize();
     LWaiting->setText(qs(core_.Waiting_Text));
     const std::pair<QPushButton*, const OPC_UA_Scan_Server::Button*> buttons[] = {
         {Btn_OK, &core_.Btn_OK},
