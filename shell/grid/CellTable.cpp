@@ -136,7 +136,7 @@ void CellTable::checks_from_texts() {
         x.checked = Upper(Trim(x.text)) == "Y";
         x.text.clear();
     };
-    for (size_t c = 1; c < blanks_.size(); ++c) tick(blanks_[c]);
+    // The blanks' own boxes never hold a text: only the rows with memory can.
     for (int r = 1; r < rows_; ++r)
         if (row_stored(r))
             for (size_t c = 1; c < cols_.size(); ++c) tick(stored_[static_cast<size_t>(r)][c]);

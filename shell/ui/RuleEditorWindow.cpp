@@ -28,6 +28,9 @@ RuleEditorWindow::RuleEditorWindow(const char* className, std::unique_ptr<RuleEd
     connect(Btn_CopyRow, &QPushButton::clicked, this, &RuleEditorWindow::Btn_CopyRowClick);
     connect(Btn_PasteRow, &QPushButton::clicked, this, &RuleEditorWindow::Btn_PasteRowClick);
     setClientSize(core_->clientWidth, core_->clientHeight);
+    // The grids hold reset rows from the start, as every show begins with them (rows that are
+    // not written take no memory).
+    core_->RuleEditor::Reset();
     Set_Lang();
 }
 
