@@ -19,10 +19,17 @@ GridDialog::GridDialog(const char* className, int width, int height) : TVKForm(c
     setClientSize(width, height);
 }
 
-GridView* GridDialog::build_grid(CellTable* table, const char* gridName) {
-    grid_ = new GridView(table, nullptr, body());
-    grid_->setObjectName(gridName);
+void GridDialog::set_grid(CellTable* table, const char* gridName) {
+    table_ = table;
+    gridName_ = gridName;
+}
+
+GridView* GridDialog::grid() {
+    if (grid_) return grid_;
+    grid_ = new GridView(table_, nullptr, body());
+    grid_->setObjectName(gridName_);
     body()->layout()->addWidget(grid_);
+    Grid_Built(grid_);
     return grid_;
 }
 
