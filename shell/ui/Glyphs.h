@@ -7,7 +7,7 @@ namespace tvk {
 
 enum class Glyph { Info, Options, Close, Apply, Cancel, Left, Right, Reload };
 
-// Each picture is drawn once (at its first use) and shared.
+// The picture is drawn when it is first shown.
 QIcon glyph(Glyph g, int size = 32);
 
 }  // namespace tvk

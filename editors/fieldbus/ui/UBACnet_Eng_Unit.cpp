@@ -69,7 +69,7 @@ void TFBACnet_Eng_Unit::Set_Lang() {
     QLabel* labels[] = {Label1, Label2, Label3, Label4};
     for (int i = 0; i < 4; ++i) {
         labels[i]->setText(qs(T(2504 + i)));
-        labels[i]->adjustSize();
+        fit_to_text(labels[i]);
     }
     Btn_Select_Eng_Unit->setText(qs(T(2508)));
 }
@@ -108,5 +108,5 @@ void TFBACnet_Eng_Unit::fill_units() {
 void TFBACnet_Eng_Unit::show_selected() {
     E_Selected_EU->setText(qs(picker_.E_Selected_EU));
     Label5->setText(qs(picker_.Label5));
-    Label5->adjustSize();
+    fit_to_text(Label5);
 }
