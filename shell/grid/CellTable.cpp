@@ -75,8 +75,12 @@ std::vector<Cell>& CellTable::stored_row(int r) {
     if (stored_.empty()) stored_.resize(static_cast<size_t>(rows_));
     std::vector<Cell>& row = stored_[static_cast<size_t>(r)];
     if (row.empty()) {
-        row.reserve(cols_.size());
-        for (int c = 0; c < TotalColumns(); ++c) row.push_back(blank(c, r));
+        if (r == 0) {
+            row.resize(cols_.size());
+        } else {
+            row = blanks_;
+            if (numbered_ && !row.empty()) row[0] = numbered_cell(r);
+        }
     }
     return row;
 }
