@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <iconv.h>
 
 namespace tvk {
@@ -52,8 +54,17 @@ std::string convert(std::string_view in, const char* from, const char* to, bool 
     return out;
 }
 
+// Eight bytes at a time.
 bool is_ascii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    std::uint64_t high = 0;
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, text.data() + i, 8);
+        high |= w;
+    }
+    for (; i < text.size(); ++i) high |= static_cast<unsigned char>(text[i]);
+    return (high & 0x8080808080808080ULL) == 0;
 }
 
 }  // namespace
@@ -115,8 +126,12 @@ std::string cp1252_crlf_text(const std::vector<std::string>& lines) {
         text += l;
         text += "\r\n";
     }
-    if (is_ascii(text)) return text;
-    return utf8_to_cp1252(text);
+    return cp1252_text(std::move(text));
+}
+
+std::string cp1252_text(std::string utf8) {
+    if (is_ascii(utf8)) return utf8;
+    return utf8_to_cp1252(utf8);
 }
 
 }  // namespace tvk

@@ -64,10 +64,8 @@ void parse_line(std::string_view raw, int maxIndex, std::vector<std::string>& te
 }
 
 // The built-in texts as a language file decodes them.
-const std::string& builtin_text() {
-    static const std::string text = decode_text_file(
-        std::string_view(reinterpret_cast<const char*>(Builtin_Texts_Data), Builtin_Texts_Size));
-    return text;
+std::string builtin_text() {
+    return decode_text_file(std::string_view(reinterpret_cast<const char*>(Builtin_Texts_Data), Builtin_Texts_Size));
 }
 
 }  // namespace
