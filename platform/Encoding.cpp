@@ -54,7 +54,8 @@ std::string convert(std::string_view in, const char* from, const char* to, bool 
     return out;
 }
 
-// Eight bytes at a time.
+}  // namespace
+
 bool is_ascii(std::string_view text) {
     std::uint64_t high = 0;
     size_t i = 0;
@@ -66,8 +67,6 @@ bool is_ascii(std::string_view text) {
     for (; i < text.size(); ++i) high |= static_cast<unsigned char>(text[i]);
     return (high & 0x8080808080808080ULL) == 0;
 }
-
-}  // namespace
 
 std::string cp1252_to_utf8(std::string_view bytes) { return convert(bytes, "WINDOWS-1252", "UTF-8", false); }
 

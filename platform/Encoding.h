@@ -19,6 +19,9 @@ std::string cp1252_text(std::string utf8);
 // it (the mark is removed), Windows-1252 otherwise.
 std::string decode_text_file(std::string_view bytes);
 
+// True when no byte has its high bit set (eight bytes at a time).
+bool is_ascii(std::string_view text);
+
 // True when bytes are well-formed UTF-8 (no overlong forms, surrogates or values beyond U+10FFFF).
 bool is_utf8(std::string_view bytes);
 

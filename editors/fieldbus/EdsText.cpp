@@ -62,19 +62,6 @@ size_t ordinary_run(std::string_view s) {
     return j;
 }
 
-// True when no byte has its high bit set (eight bytes at a time).
-bool is_ascii(std::string_view s) {
-    std::uint64_t high = 0;
-    size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, s.data() + i, 8);
-        high |= w;
-    }
-    for (; i < s.size(); ++i) high |= static_cast<unsigned char>(s[i]);
-    return (high & 0x8080808080808080ULL) == 0;
-}
-
 class Tokenizer {
 public:
     // values must have room for the whole text: a value is never longer than what it came
