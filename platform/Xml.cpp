@@ -161,7 +161,16 @@ std::string xml_safe(const std::string& text) {
 std::string escape_attr(const std::string& text) {
     std::string out;
     out.reserve(text.size());
+    auto plain = [](char c) { return c >= 0x20 && static_cast<unsigned char>(c) < 0x80 && c != '&' && c != '<' && c != '"'; };
     for (size_t i = 0; i < text.size();) {
+        // A run of plain ASCII goes over as it is.
+        size_t run = i;
+        while (run < text.size() && plain(text[run])) ++run;
+        if (run > i) {
+            out.append(text, i, run - i);
+            i = run;
+            continue;
+        }
         char32_t cp = 0;
         size_t len = utf8_char(text, i, cp);
         if (len == 0) {
