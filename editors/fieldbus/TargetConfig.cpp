@@ -99,29 +99,34 @@ void add_byte(std::string& out, unsigned v) {
 
 std::vector<std::string> Split_Delimited(const std::string& text) {
     std::vector<std::string> out;
+    const std::string_view t(text);
+    const size_t n = t.size();
     size_t i = 0;
-    const size_t n = text.size();
     while (i < n) {
         std::string f;
-        if (text[i] == '"') {
+        if (t[i] == '"') {
+            // Up to the closing quote, a doubled quote standing for one; the runs between go at once.
             ++i;
             while (i < n) {
-                if (text[i] == '"') {
-                    if (i + 1 < n && text[i + 1] == '"') {
-                        f += '"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
+                const size_t q = std::min(t.find('"', i), n);
+                f.append(t.substr(i, q - i));
+                i = q;
+                if (i == n) break;
+                if (i + 1 < n && t[i + 1] == '"') {
+                    f += '"';
+                    i += 2;
+                    continue;
                 }
-                f += text[i++];
+                ++i;
+                break;
             }
         } else {
-            while (i < n && text[i] != ',') f += text[i++];
+            const size_t comma = std::min(t.find(',', i), n);
+            f.assign(t.substr(i, comma - i));
+            i = comma;
         }
         out.push_back(std::move(f));
-        if (i < n && text[i] == ',') {
+        if (i < n && t[i] == ',') {
             ++i;
             if (i == n) out.emplace_back();
         }
