@@ -88,12 +88,15 @@ char* put(char* p, std::string_view text) {
 }
 
 char* put_field(char* p, std::string_view text) {
-    const Field_Bytes& field = field_bytes();
-    for (char c : text) *p++ = field.to[static_cast<unsigned char>(c)];
+    const char* const to = field_bytes().to.data();
+    for (const char *c = text.data(), *end = c + text.size(); c != end; ++c) *p++ = to[static_cast<unsigned char>(*c)];
     return p;
 }
 
 constexpr size_t Number_Room = 20;
+// What a line holds besides its device instance, mnemonic and name: three numbers, the unit,
+// the separators and the line end.
+constexpr size_t Line_Room = 4 * Number_Room + 32;
 
 char* put_number(char* p, long long v) { return std::to_chars(p, p + Number_Room, v).ptr; }
 
@@ -108,7 +111,7 @@ struct Object_Line {
 // columns 7 to 16, of which only the unit code (15) is filled; CR LF.
 void append_object_line(std::string& lines, const Object_Line& o) {
     const size_t at = lines.size();
-    lines.resize(at + 2 * o.device.size() + o.mnemonic.size() + 2 * o.name.size() + 4 * Number_Room + 32);
+    lines.resize(at + 2 * o.device.size() + o.mnemonic.size() + 2 * o.name.size() + Line_Room);
     char* p = lines.data() + at;
     p = put(p, o.device);
     *p++ = '_';
@@ -118,13 +121,15 @@ void append_object_line(std::string& lines, const Object_Line& o) {
     *p++ = ';';
     p = put(p, o.device);
     *p++ = ';';
+    char* const name = p;
     p = put_field(p, o.name);
+    const std::string_view nameField(name, static_cast<size_t>(p - name));
     *p++ = ';';
     p = put_number(p, o.type);
     *p++ = ';';
     p = put_number(p, o.instance);
     *p++ = ';';
-    p = put_field(p, o.name);
+    p = put(p, nameField);   // the description: the name again
     p = put(p, ";;;;;;;;;");
     p = put_number(p, o.unit);
     p = put(p, ";;\r\n");
@@ -151,6 +156,16 @@ size_t object_rows(pugi::xml_node section) {
             throw Error("BACnet_Slave.xml: \"" + std::string(section.name()) + "\" holds more than " +
                         std::to_string(BACnet_EDE_Run::Max_Section_Rows) + " objects");
     return rows;
+}
+
+// An engineering unit as the number rule reads it; one to five plain digits are read at once.
+int unit_number(std::string_view text) {
+    if (text.empty() || text.size() > 5 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return Str_To_Int(std::string(text), -1);
+    int v = 0;
+    for (char c : text) v = v * 10 + (c - '0');
+    return v;
 }
 
 // The text of an attribute the row needs (require_attr's error when it is absent).
@@ -231,7 +246,12 @@ void BACnet_EDE_Run::Load_BACnet_Device_Settings(const std::filesystem::path& pa
 void BACnet_EDE_Run::Load_BACnet_Slave_Objects(const std::filesystem::path& slaveFile) {
     std::error_code ec;
     if (!std::filesystem::exists(slaveFile, ec)) return;
-    lines_.reserve(lines_.size() + std::filesystem::file_size(slaveFile, ec) * 3 / 2 + 4096);
+    // Room, before anything else is read, for the longest lines as many rows as a run takes
+    // can make (see append_object_line), and for the head that goes in front of them: the text
+    // is never moved while it grows.
+    const size_t nameBytes = 4 * (EDE_Long_Names ? Long_Name_Chars : Short_Name_Chars);
+    const size_t rowRoom = 2 * EDE_Field(EDE_Device_Instance).size() + 2 * nameBytes + Line_Room;
+    lines_.reserve(lines_.size() + std::filesystem::file_size(slaveFile, ec) + 2 * Max_Section_Rows * rowRoom + 4096);
     std::string bytes;
     pugi::xml_document doc;
     xml::load_in_place(doc, bytes, slaveFile);
@@ -259,7 +279,7 @@ void BACnet_EDE_Run::load_section(pugi::xml_node section) {
         const char* dataType = needed_attr(n, "Data_Type");
         const std::string_view unitText = needed_attr(n, "Eng_Unit");
         const std::string_view mnemonic = needed_attr(n, "Mnemonic");
-        const int unit = Str_To_Int(std::string(unitText), -1);
+        const int unit = unit_number(unitText);
         if (unit < 0 || unit > 65535)
             throw Error(where(section.name(), row) + "the engineering unit \"" + std::string(unitText) +
                         "\" is not a number between 0 and 65535");
