@@ -59,21 +59,19 @@ public:
     std::vector<int> visible_columns() const;   // real indices of the shown columns, in order
 
     // The cell to change: its row gets memory of its own (reading through a const table
-    // does not).
+    // does not). A reference to a cell of a row with memory stays valid until a reset or
+    // SetRowCount drops the row; one read from a row without memory refers to its blank.
     Cell& at(int c, int r) {
         check(c, r);
         return stored_row(r)[static_cast<size_t>(c)];
     }
     const Cell& at(int c, int r) const {
         check(c, r);
-        if (static_cast<size_t>(r) < stored_.size() && !stored_[static_cast<size_t>(r)].empty())
-            return stored_[static_cast<size_t>(r)][static_cast<size_t>(c)];
-        return blank(c, r);
+        return row_stored(r) ? stored_[static_cast<size_t>(r)][static_cast<size_t>(c)] : blank(c, r);
     }
     const std::string& cell(int c, int r) const { return at(c, r).text; }
     void set(int c, int r, std::string text) { at(c, r).text = std::move(text); }
-    // Whether row r has memory of its own (what the laziness tests look at; the cells read the
-    // same either way).
+    // Whether row r has memory of its own (its cells read the same either way).
     bool row_stored(int r) const {
         return static_cast<size_t>(r) < stored_.size() && !stored_[static_cast<size_t>(r)].empty();
     }
