@@ -75,10 +75,15 @@ std::vector<Cell>& CellTable::stored_row(int r) {
     if (stored_.empty()) stored_.resize(static_cast<size_t>(rows_));
     std::vector<Cell>& row = stored_[static_cast<size_t>(r)];
     if (row.empty()) {
+        // The memory of a row a reset let go serves again (a show loads as many rows again).
+        if (!spare_.empty()) {
+            row = std::move(spare_.back());
+            spare_.pop_back();
+        }
         if (r == 0) {
-            row.resize(cols_.size());
+            row.assign(cols_.size(), Cell{});
         } else {
-            row = blanks_;
+            row.assign(blanks_.begin(), blanks_.end());
             if (numbered_ && !row.empty()) row[0] = numbered_cell(r);
         }
     }
@@ -172,8 +177,9 @@ void CellTable::reset_rule_rows(int enableCol) {
         bool as_blank = shared_numbers && plain_but_text(row[0]);
         for (int c = 1; as_blank && c < TotalColumns(); ++c) as_blank = same_extras(row[static_cast<size_t>(c)], blanks_[static_cast<size_t>(c)]);
         if (as_blank) {
-            // It reads as the blanks again: its memory goes.
-            std::vector<Cell>().swap(row);
+            // It reads as the blanks again: its memory is kept aside for the rows written next.
+            spare_.push_back(std::move(row));
+            row.clear();
             continue;
         }
         row[0].text = std::to_string(r);

@@ -131,6 +131,7 @@ private:
     // Per row: its cells, or none while it reads as the blanks (the outer list itself is made
     // on the first write).
     std::vector<std::vector<Cell>> stored_;
+    std::vector<std::vector<Cell>> spare_;   // memory of rows a reset let go, for the next ones
 };
 
 // The drop-down list of exchange-array positions: "None", "0", ..., bound-1, built once.
