@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
             run.Reset_EDE_Instance_Counters();
             run.Load_BACnet_Device_Settings(File_ParGen);
             run.Load_BACnet_Slave_Objects(File_BACnet_Slave);
-            const std::string text = cp1252_crlf_text(run.EDE_Lines(Conf_Name, std::tm{}));
+            const std::string text = cp1252_text(run.EDE_Text(Conf_Name, std::tm{}));
         },
         [&] {
             pugi::xml_document d;

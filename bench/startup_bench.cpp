@@ -1,5 +1,6 @@
 // Start-up benchmark: the time from process start to the main window shown with all windows
-// created, and to a clean exit, beside the same figures for a bare Qt window in the same run.
+// created, and to a clean exit, and the peak memory of the process, beside the same figures for
+// a bare Qt window in the same run.
 //   startup_bench [runs]
 #include "platform/ui/QtUi.h"
 #include "shell/ui/Forms.h"
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,6 +63,7 @@ int child(int argc, char** argv, bool bare, const std::string& folder) {
 struct Figures {
     double shownMs;
     double exitMs;
+    double peakMb;   // the most memory the process held at once (resident)
 };
 
 Figures run_child(const char* self, const char* mode, const std::string& folder) {
@@ -81,12 +84,13 @@ Figures run_child(const char* self, const char* mode, const std::string& folder)
     auto shown = Clock::now();
     (void)n;
     int st = 0;
-    waitpid(pid, &st, 0);
+    rusage usage{};
+    wait4(pid, &st, 0, &usage);
     auto end = Clock::now();
     close(pipefd[0]);
     posix_spawn_file_actions_destroy(&fa);
     auto ms = [&](Clock::time_point t) { return std::chrono::duration<double, std::milli>(t - start).count(); };
-    return {ms(shown), ms(end)};
+    return {ms(shown), ms(end), static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
 double median(std::vector<double> v) {
@@ -107,21 +111,27 @@ int main(int argc, char** argv) {
     ssize_t len = readlink("/proc/self/exe", self, sizeof self - 1);
     if (len <= 0) return 1;
     self[len] = 0;
-    std::vector<double> appShown, appExit, bareShown, bareExit;
+    std::vector<double> appShown, appExit, appPeak, bareShown, bareExit, barePeak;
     for (int i = 0; i < runs; ++i) {
         Figures b = run_child(self, "--child-bare", folder);
         Figures a = run_child(self, "--child-app", folder);
         bareShown.push_back(b.shownMs);
         bareExit.push_back(b.exitMs);
+        barePeak.push_back(b.peakMb);
         appShown.push_back(a.shownMs);
         appExit.push_back(a.exitMs);
+        appPeak.push_back(a.peakMb);
     }
     double as = median(appShown), ae = median(appExit), bs = median(bareShown), be = median(bareExit);
-    std::printf("start-up, median of %d runs (ms)\n", runs);
-    std::printf("%-28s %10s %10s\n", "", "shown", "exit");
-    std::printf("%-28s %10.1f %10.1f\n", "configurator (43 windows)", as, ae);
-    std::printf("%-28s %10.1f %10.1f\n", "bare Qt window with a label", bs, be);
-    std::printf("%-28s %10.2f %10.2f\n", "ratio", as / bs, ae / be);
+    double ap = median(appPeak), bp = median(barePeak);
+    std::printf("start-up, median of %d runs\n", runs);
+    std::printf("%-28s %10s %10s %16s\n", "", "shown (ms)", "exit (ms)", "peak memory (MB)");
+    std::printf("%-28s %10.1f %10.1f %16.1f\n", "configurator (43 windows)", as, ae, ap);
+    std::printf("%-28s %10.1f %10.1f %16.1f\n", "bare Qt window with a label", bs, be, bp);
+    std::printf("%-28s %10.2f %10.2f %16.2f\n", "ratio", as / bs, ae / be, ap / bp);
+    std::printf("aim: shown and exit at most 1.5 times the bare window; peak memory at most %.1f MB "
+                "(1.5 times the bare window plus 20 MB)\n",
+                1.5 * bp + 20.0);
     std::filesystem::remove_all(folder);
     return 0;
 }

@@ -71,15 +71,15 @@ size_t ascii_run(const unsigned char* p, size_t n) {
     return i;
 }
 
-bool is_ascii(std::string_view text) {
-    return ascii_run(reinterpret_cast<const unsigned char*>(text.data()), text.size()) == text.size();
-}
-
 bool has_byte_order_mark(std::string_view b) {
     return b.starts_with("\xEF\xBB\xBF") || b.starts_with("\xFF\xFE") || b.starts_with("\xFE\xFF");
 }
 
 }  // namespace
+
+bool is_ascii(std::string_view text) {
+    return ascii_run(reinterpret_cast<const unsigned char*>(text.data()), text.size()) == text.size();
+}
 
 std::string cp1252_to_utf8(std::string_view bytes) { return convert(bytes, "WINDOWS-1252", "UTF-8", false); }
 
@@ -172,8 +172,12 @@ std::string cp1252_crlf_text(const std::vector<std::string>& lines) {
         text += l;
         text += "\r\n";
     }
-    if (is_ascii(text)) return text;
-    return utf8_to_cp1252(text);
+    return cp1252_text(std::move(text));
+}
+
+std::string cp1252_text(std::string utf8) {
+    if (is_ascii(utf8)) return utf8;
+    return utf8_to_cp1252(utf8);
 }
 
 }  // namespace tvk

@@ -12,10 +12,15 @@ std::string utf8_to_cp1252(std::string_view utf8);
 
 // Lines of a generated 8-bit text file: each converted to Windows-1252 and ended by CR LF.
 std::string cp1252_crlf_text(const std::vector<std::string>& lines);
+// A generated 8-bit text from its UTF-8 form, in one conversion (ASCII is taken as it is).
+std::string cp1252_text(std::string utf8);
 
 // Decodes a text file's bytes into UTF-8: UTF-8 or UTF-16 (LE/BE) when a byte-order mark names
 // it (the mark is removed), Windows-1252 otherwise.
 std::string decode_text_file(std::string_view bytes);
+
+// True when no byte has its high bit set (eight bytes at a time).
+bool is_ascii(std::string_view text);
 
 // Decodes the bytes of an outside text file into UTF-8: by its byte-order mark when it has one,
 // else as UTF-8 when the bytes are well-formed UTF-8, else as Windows-1252 (what 8-bit files

@@ -5,6 +5,7 @@
 #include "platform/Xml.h"
 #include "shell/UComon.h"
 
+#include <array>
 #include <cstring>
 #include <set>
 
@@ -29,8 +30,9 @@ struct TextWriter : pugi::xml_writer {
 
 // The attribute text of a cell: "Y"/"N" for a check box of its own, else its text with what
 // XML 1.0 cannot carry replaced.
-void set_cell_value(pugi::xml_attribute a, const Cell& cell) {
-    if (cell.hasCheck) a.set_value(cell.checked ? "Y" : "N");
+void set_cell_value(pugi::xml_attribute a, const Cell& cell, const AttrBinding& b) {
+    if (b.written) a.set_value(xml::xml_safe(b.written(cell.text)).c_str());
+    else if (cell.hasCheck) a.set_value(cell.checked ? "Y" : "N");
     else if (xml::needs_xml_safe(cell.text)) a.set_value(xml::xml_safe(cell.text).c_str());
     else a.set_value(cell.text.c_str(), cell.text.size());
 }
@@ -41,11 +43,58 @@ bool ends_block(const ProjectWriter::RowBlock& b, int r) {
     return r >= b.table->RowCount() || key_ends_list(*b.table, b.keyCol, r, b.end, b.enableCol);
 }
 
+// What pugixml prints for each byte of an attribute value (raw form), learned from pugixml
+// itself once: the rows printed here are byte for byte what it would print for them.
+struct Attr_Escapes {
+    std::array<std::string, 256> text;
+    std::array<bool, 256> plain{};   // printed as it is
+    Attr_Escapes() {
+        for (int b = 1; b < 256; ++b) {
+            pugi::xml_document d;
+            const char value[2] = {static_cast<char>(b), 0};
+            d.append_child("r").append_attribute("a").set_value(value);
+            TextWriter w;
+            d.print(w, "", Raw_Form, pugi::encoding_utf8);
+            const std::string& out = w.out;   // <r a="..."/>
+            const size_t from = out.find('"') + 1, to = out.rfind('"');
+            text[static_cast<size_t>(b)] = out.substr(from, to - from);
+            plain[static_cast<size_t>(b)] = text[static_cast<size_t>(b)] == std::string(1, value[0]);
+        }
+    }
+};
+
+const Attr_Escapes& attr_escapes() {
+    static const Attr_Escapes table;
+    return table;
+}
+
+// Appends an attribute value as pugixml prints it (it stops at a NUL, as pugixml does).
+void append_escaped(std::string& out, const std::string& value) {
+    const Attr_Escapes& e = attr_escapes();
+    const char* p = value.c_str();
+    while (*p) {
+        const char* run = p;
+        while (*p && e.plain[static_cast<unsigned char>(*p)]) ++p;
+        out.append(run, static_cast<size_t>(p - run));
+        if (!*p) break;
+        out += e.text[static_cast<unsigned char>(*p)];
+        ++p;
+    }
+}
+
+// The attribute text of a cell in the form printed rows take.
+void append_cell_value(std::string& out, const Cell& cell, const AttrBinding& b) {
+    if (b.written) append_escaped(out, xml::xml_safe(b.written(cell.text)));
+    else if (cell.hasCheck) out += cell.checked ? 'Y' : 'N';
+    else if (xml::needs_xml_safe(cell.text)) append_escaped(out, xml::xml_safe(cell.text));
+    else append_escaped(out, cell.text);
+}
+
 // Prints a writer's document with each block of rows in its place: the nodes that hold no block
-// as pugixml prints them, the rows through one reused row element.
+// as pugixml prints them, the rows straight from their table in the same form.
 class Rows_Printer {
 public:
-    Rows_Printer(const std::vector<ProjectWriter::RowBlock>& blocks, pugi::xml_writer& out) : blocks_(blocks), out_(out) {}
+    Rows_Printer(const std::vector<ProjectWriter::RowBlock>& blocks, TextWriter& out) : blocks_(blocks), out_(out) {}
 
     void print(pugi::xml_node n) {
         if (is_rows_mark(n)) return print_rows(block(n));
@@ -74,18 +123,26 @@ private:
         return false;
     }
     void print_rows(const ProjectWriter::RowBlock& b) {
-        pugi::xml_document d;
-        pugi::xml_node row = d.append_child("row");
-        std::vector<pugi::xml_attribute> attrs;
-        for (const auto& x : b.bindings) attrs.push_back(row.append_attribute(x.attr.c_str()));
+        std::string& out = out_.out;
+        // The attribute names with their blank, "=" and opening quote, made once.
+        std::vector<std::string> starts;
+        for (const auto& x : b.bindings) starts.push_back(" " + x.attr + "=\"");
         for (int r = 1; !ends_block(b, r); ++r) {
-            for (size_t i = 0; i < attrs.size(); ++i) set_cell_value(attrs[i], b.table->at(b.bindings[i].col, r));
-            row.print(out_, "", Raw_Form, pugi::encoding_utf8);
+            const size_t before = out.size();
+            out += "<row";
+            for (size_t i = 0; i < starts.size(); ++i) {
+                out += starts[i];
+                append_cell_value(out, b.table->at(b.bindings[i].col, r), b.bindings[i]);
+                out += '"';
+            }
+            out += "/>";
+            // Room for as many rows again as the table may still hold, at the first row's size.
+            if (r == 1) out.reserve(out.size() + (out.size() - before) * static_cast<size_t>(b.table->RowCount() - 1));
         }
     }
 
     const std::vector<ProjectWriter::RowBlock>& blocks_;
-    pugi::xml_writer& out_;
+    TextWriter& out_;
 };
 
 }  // namespace
@@ -139,7 +196,7 @@ void write_rows(pugi::xml_node parent, const CellTable& table, int keyCol, const
     for (int r = 1; r < table.RowCount(); ++r) {
         if (key_ends_list(table, keyCol, r, end, enableCol)) break;
         pugi::xml_node row = parent.append_child("row");
-        for (const auto& b : bindings) set_cell_value(row.append_attribute(b.attr.c_str()), table.at(b.col, r));
+        for (const auto& b : bindings) set_cell_value(row.append_attribute(b.attr.c_str()), table.at(b.col, r), b);
     }
 }
 

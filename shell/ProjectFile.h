@@ -20,6 +20,9 @@ struct AttrBinding {
     std::string attr;                 // attribute name
     bool guarded = true;              // absent: take def (or keep the reset text); else the load fails
     std::optional<std::string> def;   // default of an absent guarded attribute
+    // When rows are written: the attribute's text made from the cell's text (empty: the cell's
+    // own value).
+    std::function<std::string(const std::string&)> written;
 };
 
 enum class KeyEnd;

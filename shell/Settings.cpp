@@ -1,5 +1,6 @@
 #include "shell/Settings.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Error.h"
 #include "platform/UiServices.h"
 #include "platform/Xml.h"
@@ -25,6 +26,16 @@ bool flag(pugi::xml_node parent, const char* name) {
 std::string text_or(pugi::xml_node root, const char* outer, const char* inner, const char* def) {
     auto c = xml::child_text(root.child(outer), inner);
     return c.found ? c.text : std::string(def);
+}
+
+bool holds(const std::filesystem::path& path, const std::string& text) {
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) != text.size() || ec) return false;
+    try {
+        return read_file_bounded(path, text.size()) == text;
+    } catch (const Error&) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -64,7 +75,10 @@ void Write_Settings() {
     net.append_child("enable_update").text().set(Enable_Update ? "1" : "0");
     net.append_child("enable_jump_field_tables").text().set(Enable_Jump_Field_Tables ? "1" : "0");
     net.append_child("Double_Click_Auto_Size").text().set(Double_Click_Auto_Size ? "1" : "0");
-    xml::save(doc, Settings_File());
+    const std::string text = xml::to_string(doc);
+    // A file that already holds these bytes stays as it is: no write and flush at every close.
+    if (holds(Settings_File(), text)) return;
+    write_file_atomic(Settings_File(), text);
 }
 
 }  // namespace tvk

@@ -1,5 +1,6 @@
 // The EtherNet/IP EDS reader and the target configuration: paths, the text form of the file,
 // the picker's rows, the electronic key and the data segment, with values worked out by hand.
+#include "editors/fieldbus/EdsText.h"
 #include "editors/fieldbus/TargetConfig.h"
 #include "editors/fieldbus/UEtherNEtIP_EDS.h"
 #include "editors/fieldbus/UEtherNetIP_Master_Access.h"
@@ -102,6 +103,10 @@ TEST(EtherNetIPFields, SplitsOutsideQuotes) {
         {"\"a \"\"b\"\"\",x,", {"a \"b\"", "x", ""}},
         {" \" Param1 \" , x , ", {" Param1 ", "x", ""}},
         {"\"a\" b,c", {"a", "b", "c"}},
+        // Text after a closing quote is a field of its own; a quote left open runs to the end.
+        {"\"ab\"cd,e", {"ab", "cd", "e"}},
+        {"\"a,b\"\"c\",\"\",d\"", {"a,b\"c", "", "d\""}},
+        {"\"abc", {"abc"}},
     };
     for (const auto& c : delimitedCases) EXPECT_EQ(Split_Delimited(c.text), c.fields) << c.text;
 }
@@ -614,6 +619,49 @@ TEST(EtherNetIPText, RealPlaceholder) {
     EXPECT_EQ(Format_Numbers("P %d: %n and %n", {1, -1.5, 1234567.891}, '.'), "P 1: -1.50 and 1,234,567.89");
     EXPECT_EQ(Format_Numbers("%n|%n", {1.5, 1000.0}, ','), "1,50|1.000,00");
     EXPECT_EQ(Format_Numbers("%d %n %d", {7, 8}, '.'), "7 %n 8");  // a whole number is no real
+}
+
+// Each value reads as the rules make it, whether it is one piece of the file's text or has to be
+// put together (lines joined, quoted pieces run together, a comment cut out), also a value
+// longer than the room kept for such values at a time and thousands of them in one file.
+TEST(EtherNetIPText, ValuesReadTheSameWhetherOnePieceOrPutTogether) {
+    const std::string big(70000, 'x');
+    struct Case {
+        std::string text;   // the entry as it stands in the file
+        const char* key;
+        std::string value;
+        bool terminated;
+    } cases[] = {
+        {"A = 1;", "A", "1", true},
+        {"B = \"x y\" , 2 ;", "B", "\"x y\" , 2", true},
+        {"C = \"abc\" \"def\";", "C", "\"abcdef\"", true},
+        {"D = 1,\r\n  2,\r\n 3;", "D", "1,2,3", true},
+        {"E = 7 $ comment\r\n ;", "E", "7", true},
+        {"F = \"a;b$c\";", "F", "\"a;b$c\"", true},
+        {"G = \"abc\"   x;", "G", "\"abc\"   x", true},
+        {"H = \"" + big.substr(0, 40000) + "\r\n" + big.substr(40000) + "\";", "H", "\"" + big + "\"", true},
+        {"I = 9; J = \"q\"\r\n\"r\" ;", "J", "\"qr\"", true},
+        {"K = open", "K", "open", false},
+    };
+    std::string text = "[S]\r\n";
+    for (const Case& c : cases) text += c.text + "\r\n";
+    for (int i = 0; i < 3000; ++i) text += "M" + std::to_string(i) + " = " + std::to_string(i) + ",\r\n  \"v" + std::to_string(i) + "\";\r\n";
+    enip::EdsFile file;
+    file.parse(text);
+    const enip::EdsSection* s = file.section("S");
+    ASSERT_NE(s, nullptr);
+    for (const Case& c : cases) {
+        const enip::EdsEntry* e = s->find(c.key);
+        ASSERT_NE(e, nullptr) << c.key;
+        EXPECT_EQ(e->value, c.value) << c.key;
+        EXPECT_EQ(e->terminated, c.terminated) << c.key;
+    }
+    EXPECT_EQ(s->find("I")->value, "9");
+    for (int i = 0; i < 3000; i += 7) {
+        const enip::EdsEntry* e = s->find("M" + std::to_string(i));
+        ASSERT_NE(e, nullptr) << i;
+        EXPECT_EQ(e->value, std::to_string(i) + ",\"v" + std::to_string(i) + "\"") << i;
+    }
 }
 
 }  // namespace tvk::test

@@ -1,9 +1,12 @@
+#include "shell/ProjectFile.h"
 #include "shell/ULanguage.h"
 #include "shell/UComon.h"
 #include "shell/grid/RowHelpers.h"
 #include "support/FakeUi.h"
 
 #include <gtest/gtest.h>
+#include <functional>
+#include <sstream>
 #include <utility>
 
 using namespace tvk;
@@ -178,4 +181,103 @@ TEST(PositionItems, BuiltOnceAndShared) {
     EXPECT_EQ(a->front(), "None");
     EXPECT_EQ(a->back(), "1999");
     EXPECT_EQ(a.get(), Position_Items(2000).get());
+}
+
+namespace {
+
+// Columns: 0 numbers, 1 Enable (check), 2 key text, 3 text, 4 drop-down.
+CellTable lazy_table(int rows) {
+    std::vector<ColumnSpec> cols(5);
+    cols[1].kind = CellKind::Check;
+    cols[3].readOnly = true;
+    cols[4].kind = CellKind::Combo;
+    return CellTable(rows, cols);
+}
+
+// Gives every row memory of its own without changing a cell.
+void store_every_row(CellTable& t) {
+    for (int r = 0; r < t.RowCount(); ++r) t.at(0, r);
+}
+
+std::string saved(const CellTable& t) {
+    pugi::xml_document doc;
+    std::vector<AttrBinding> bindings;
+    for (int c = 0; c < t.TotalColumns(); ++c) bindings.push_back({c, "c" + std::to_string(c)});
+    write_rows(doc.append_child("rows"), t, 2, bindings, KeyEnd::Empty);
+    std::ostringstream out;
+    doc.save(out, "", pugi::format_raw);
+    return out.str();
+}
+
+void expect_same_cells(const CellTable& a, const CellTable& b, const std::string& what) {
+    ASSERT_EQ(a.RowCount(), b.RowCount()) << what;
+    for (int r = 0; r < a.RowCount(); ++r) {
+        EXPECT_EQ(a.row_blank(r), b.row_blank(r)) << what << " row " << r;
+        for (int c = 0; c < a.TotalColumns(); ++c) {
+            const Cell& x = a.at(c, r);
+            const Cell& y = b.at(c, r);
+            EXPECT_TRUE(x.text == y.text && x.hasCheck == y.hasCheck && x.checked == y.checked &&
+                        x.readOnly == y.readOnly && x.color == y.color && x.items == y.items && x.hint == y.hint)
+                << what << " row " << r << " col " << c << ": \"" << x.text << "\" / \"" << y.text << "\"";
+        }
+    }
+    EXPECT_EQ(saved(a), saved(b)) << what;
+}
+
+}  // namespace
+
+// A row that was never written reads, checks and saves as a row whose cells all have memory,
+// whatever happened to the table before.
+TEST_F(GridTest, RowsWithoutMemoryReadAndSaveAsStoredOnes) {
+    const ItemList own = Make_Items({"a", "b"});
+    struct Step {
+        const char* what;
+        std::function<void(CellTable&)> apply;
+    } steps[] = {
+        {"grown before any reset", [](CellTable& t) { t.SetRowCount(8); }},
+        {"string-grid boxes in Enable", [](CellTable& t) { t.set_check_cells(1); }},
+        {"coloured column", [](CellTable& t) { t.set_column_color(3, 0x102030); }},
+        {"reset", [](CellTable& t) { t.reset_rule_rows(1); }},
+        {"loaded rows", [](CellTable& t) {
+             t.set(2, 1, "k1");
+             t.set(1, 1, "N");
+             t.set(2, 2, "k2");
+             t.set(1, 2, "Y");
+         }},
+        {"ticks from the texts", [](CellTable& t) { t.checks_from_texts(); }},
+        {"own items and hint", [&](CellTable& t) {
+             t.at(4, 2).items = own;
+             t.at(4, 2).hint = "two";
+         }},
+        {"insert in row 1", [](CellTable& t) { Insert_Row_ASG(1, t, true); }},
+        {"delete row 2", [](CellTable& t) { Delete_Row_ACG(2, t); }},
+        {"copy and paste", [](CellTable& t) {
+             Copy_Row_ASG(t, 1);
+             Paste_Row_ASG(t, 5, true);
+         }},
+        {"second reset", [](CellTable& t) { t.reset_rule_rows(1); }},
+        {"shrunk and grown", [](CellTable& t) {
+             t.SetRowCount(4);
+             t.SetRowCount(10);
+         }},
+        {"third reset", [](CellTable& t) { t.reset_rule_rows(1); }},
+    };
+    CellTable lazy = lazy_table(5), stored = lazy_table(5);
+    store_every_row(stored);
+    for (const Step& s : steps) {
+        s.apply(lazy);
+        s.apply(stored);
+        store_every_row(stored);
+        expect_same_cells(lazy, stored, s.what);
+    }
+    // What the steps left, read from the rows as they are (through a const table: reading
+    // gives no row memory).
+    const CellTable& left = lazy;
+    EXPECT_EQ(left.cell(0, 9), "9");
+    EXPECT_TRUE(left.is_checked(1, 9));
+    EXPECT_EQ(left.at(3, 9).color, 0u);          // rows added after the colouring come plain
+    EXPECT_EQ(left.at(3, 3).color, 0x102030u);
+    EXPECT_EQ(left.at(4, 2).hint, "two");         // a cell's own hint moved with its row and stays
+    EXPECT_TRUE(left.row_stored(2));
+    EXPECT_FALSE(left.row_stored(3));            // a reset row that reads as the blanks has no memory
 }

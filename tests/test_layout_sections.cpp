@@ -366,7 +366,8 @@ TEST_F(LayoutSectionsTest, TheDriverShowsTheMessageAndSaves) {
 // A writer streams each block of rows into its place: the file holds exactly the bytes of the
 // same rows added to the document one by one (write_rows), for rows under the root, nested
 // sections that share a parent, empty sections, check boxes, texts to escape and control
-// characters, and around other content of the document.
+// characters (every byte value once), attributes made from their cell, and around other
+// content of the document.
 TEST_F(LayoutSectionsTest, StreamedRowsGiveTheBytesOfTheDocumentForm) {
     std::vector<ColumnSpec> cols(4);
     cols[1].kind = CellKind::Check;
@@ -377,9 +378,14 @@ TEST_F(LayoutSectionsTest, StreamedRowsGiveTheBytesOfTheDocumentForm) {
     full.set(1, 2, "N");
     full.set(2, 2, "two");
     full.set(2, 3, "three");
+    std::string every;
+    for (int b = 1; b < 256; ++b) every += static_cast<char>(b);
+    full.set(3, 3, every + "\xC3\xA9\xE2\x82\xAC");
     full.set(2, 4, " ");   // a key of blanks ends the list here
     full.set(2, 5, "beyond");
-    const std::vector<AttrBinding> attrs = {{1, "Enable"}, {2, "Key"}, {3, "Text"}};
+    AttrBinding made{2, "Made"};
+    made.written = [](const std::string& key) { return "<" + key + "&>"; };
+    const std::vector<AttrBinding> attrs = {{1, "Enable"}, {2, "Key"}, {3, "Text"}, made};
     using Place = std::vector<std::string>;   // the element path below the root; empty: the root
     const std::vector<std::vector<std::pair<Place, const CellTable*>>> layouts = {
         {{{}, &full}},
@@ -413,6 +419,7 @@ TEST_F(LayoutSectionsTest, StreamedRowsGiveTheBytesOfTheDocumentForm) {
             EXPECT_NE(document.find("Key=\"a&amp;b &lt;c> &quot;d&quot; 'e'\" Text=\"tab&#09;here\xEF\xBF\xBD" "bell&#13;&#10;line\""),
                       std::string::npos)
                 << document;
+            EXPECT_NE(document.find("Made=\"&lt;two&amp;>\""), std::string::npos) << document;
         }
         ++n;
     }

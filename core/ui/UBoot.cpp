@@ -102,15 +102,20 @@ void TFBoot::build_search_panel() {
     P_Eth_Search = panel(body(), "P_Eth_Search", 184);
     L_List_Device = label(P_Eth_Search, "L_List_Device", 16, 4);
     Btn_Search = make_button(P_Eth_Search, "Btn_Search", 320, 2);
+    CB_Find_All_TVK = new QCheckBox(P_Eth_Search);
+    CB_Find_All_TVK->setObjectName("CB_Find_All_TVK");
+    CB_Find_All_TVK->setGeometry(16, 160, 300, 17);
+    CB_Find_All_TVK->setChecked(true);
+}
+
+// The device list of the search panel, made at the first show.
+void TFBoot::build_device_list() {
+    if (ACG_List_Devices) return;
     ACG_List_Devices = new QTableWidget(0, 2, P_Eth_Search);
     ACG_List_Devices->setObjectName("ACG_List_Devices");
     ACG_List_Devices->setGeometry(16, 34, 380, 120);
     ACG_List_Devices->setColumnWidth(0, 180);
     ACG_List_Devices->setColumnWidth(1, 180);
-    CB_Find_All_TVK = new QCheckBox(P_Eth_Search);
-    CB_Find_All_TVK->setObjectName("CB_Find_All_TVK");
-    CB_Find_All_TVK->setGeometry(16, 160, 300, 17);
-    CB_Find_All_TVK->setChecked(true);
 }
 
 void TFBoot::Set_Lang() {
@@ -119,13 +124,13 @@ void TFBoot::Set_Lang() {
         L_SW_Desc->setText(qs(T(1601 + 2 * Form_Type)));
     }
     L_IP_Address->setText(qs(T(1606)));
-    L_IP_Address->adjustSize();
+    fit_to_text(L_IP_Address);
     L_List_Device->setText(qs(T(1609)));
     Btn_Search->setText(qs(T(1610)));
-    ACG_List_Devices->setHorizontalHeaderLabels({qs(T(1611)), qs(T(1612))});
+    if (ACG_List_Devices) ACG_List_Devices->setHorizontalHeaderLabels({qs(T(1611)), qs(T(1612))});
     CB_Find_All_TVK->setText(qs(T(1613)));
     L_Update_Option->setText(qs(T(1614)));
-    L_Update_Option->adjustSize();
+    fit_to_text(L_Update_Option);
     CB_Update_Options->clear();
     CB_Update_Options->addItems({qs(T(1615)), qs(T(1616)), qs(T(1617))});
     CB_Update_Options->setCurrentIndex(0);
@@ -135,7 +140,7 @@ void TFBoot::Set_Lang() {
     QLineEdit* edits[] = {E_IP1, E_IP2, E_IP3, E_IP4};
     for (int i = 0; i < 4; ++i) edits[i]->setToolTip(qs(T(1621 + i)));
     Btn_Search->setToolTip(qs(T(1629)));
-    ACG_List_Devices->setToolTip(qs(T(1630)));
+    if (ACG_List_Devices) ACG_List_Devices->setToolTip(qs(T(1630)));
     CB_Find_All_TVK->setToolTip(qs(T(1631)));
     CB_Update_Options->setToolTip(qs(T(1632)));
     CB_Update_Option_Read_Back->setToolTip(qs(T(1633)));
@@ -167,6 +172,7 @@ void TFBoot::layout_panels(std::initializer_list<QWidget*> shown) {
 
 void TFBoot::FormShow() {
     core_.Form_Type = Form_Type;
+    build_device_list();
     Set_Lang();
     L_SW_Code->setText(qs(tvk::SW_Code));
     if (Form_Type == 1) layout_panels({P_IP_Address, P_Options});

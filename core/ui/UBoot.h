@@ -43,7 +43,7 @@ public:
     QPushButton* Btn_COM_List = nullptr;
     QLabel* L_List_Device = nullptr;
     QPushButton* Btn_Search = nullptr;
-    QTableWidget* ACG_List_Devices = nullptr;
+    QTableWidget* ACG_List_Devices = nullptr;   // made at the first show
     QCheckBox* CB_Find_All_TVK = nullptr;
     QPushButton* Btn_Cancel = nullptr;
     QPushButton* Btn_Update = nullptr;
@@ -56,6 +56,7 @@ private:
     void build_options_panel();
     void build_serial_panel();
     void build_search_panel();
+    void build_device_list();
     void layout_panels(std::initializer_list<QWidget*> shown);
     QLineEdit* ip_edit(int i) const;
     // The texts of the four octet edits into the core.

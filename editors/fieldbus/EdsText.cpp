@@ -8,6 +8,7 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <deque>
 #include <stdexcept>
 
 #ifdef __SSE2__
@@ -62,10 +63,12 @@ size_t ordinary_run(std::string_view s) {
 
 class Tokenizer {
 public:
-    // values must have room for the whole text: a value is never longer than what it came
-    // from, so the values written never move and their views stay valid.
-    Tokenizer(std::vector<EdsSection>& out, std::vector<EdsEntry>& entries, std::string& values)
-        : out_(out), entries_(entries), buf_(values) {}
+    // values holds the values that are not one piece of the text, in chunks that never move
+    // (a chunk is never filled beyond its room), so their views stay valid.
+    Tokenizer(std::vector<EdsSection>& out, std::vector<EdsEntry>& entries, std::deque<std::string>& values)
+        : out_(out), entries_(entries), store_(values) {
+        store_.emplace_back().reserve(Chunk_Size);
+    }
 
     void line(std::string_view raw, int number) {
         std::string_view s = trim_view(raw);
@@ -93,12 +96,12 @@ public:
                 // Up to and with the closing quote in one piece.
                 const size_t q = s.find('"', i);
                 const size_t stop = q == std::string_view::npos ? s.size() : q + 1;
-                buf_.append(s.data() + i, stop - i);
+                add(s.data() + i, stop - i);
                 i = stop;
                 if (q != std::string_view::npos) {
                     inQuote_ = false;
                     pendingClose_ = true;
-                    gap_.clear();
+                    gapLen_ = 0;
                 }
                 continue;
             }
@@ -108,20 +111,20 @@ public:
                 size_t e = j;
                 if (j == s.size() || s[j] == '$')  // blanks before a comment or the line's end are dropped
                     while (e > i && Is_Blank(s[e - 1])) --e;
-                buf_.append(s.data() + i, e - i);
+                add(s.data() + i, e - i);
                 i = j;
                 if (i == s.size()) break;
             }
             const char c = s[i];
             if (pendingClose_ && Is_Blank(c)) {
-                gap_ += c;
+                if (gapLen_++ == 0) gapAt_ = s.data() + i;
                 ++i;
                 continue;
             }
             if (c == '$') break;  // a comment to the end of the line
             if (pendingClose_ && c == '"') {
                 // "abc" "def" is the one string "abcdef": drop the closing quote and go on inside.
-                buf_.pop_back();
+                pop();
                 pendingClose_ = false;
                 inQuote_ = true;
                 ++i;
@@ -134,12 +137,12 @@ public:
                 continue;
             }
             if (c == '"') inQuote_ = true;
-            buf_ += c;
+            add(s.data() + i, 1);
             ++i;
         }
         // Blanks before a comment or the line's end are no part of the entry.
         if (inEntry_ && !inQuote_ && !pendingClose_)
-            while (buf_.size() > valueStart_ && Is_Blank(buf_.back())) buf_.pop_back();
+            while (value_size() > 0 && Is_Blank(last())) pop();
     }
 
     void end() { finish(false); }
@@ -148,18 +151,66 @@ private:
     std::vector<EdsSection>& out_;
     std::vector<EdsEntry>& entries_;
     EdsEntry cur_;
-    std::string& buf_;           // the values; the current one is collected at its end
+    static constexpr size_t Chunk_Size = 64 * 1024;
+    std::deque<std::string>& store_;   // the copied values; the current one is collected at the end of the last chunk
+    // The current value while it is one piece of the text (nothing copied): [at_, end_).
+    // Its first piece that does not follow on copies it into the store.
+    const char* at_ = nullptr;
+    const char* end_ = nullptr;
+    bool copied_ = false;
     size_t valueStart_ = 0;
     bool inEntry_ = false;
     bool inQuote_ = false;
     bool pendingClose_ = false;  // the last thing seen was a closing quote
-    std::string gap_;            // blanks after that quote, held back
+    const char* gapAt_ = nullptr;   // blanks after that quote, held back (they follow it)
+    size_t gapLen_ = 0;
     int lineNo_ = 0;
+
+    // The pieces of the current value, in order (n characters of the text from p).
+    void add(const char* p, size_t n) {
+        if (n == 0) return;
+        if (!copied_) {
+            if (at_ == end_) {
+                at_ = p;
+                end_ = p + n;
+                return;
+            }
+            if (p == end_) {
+                end_ += n;
+                return;
+            }
+            copied_ = true;
+            const std::string_view piece(at_, static_cast<size_t>(end_ - at_));
+            make_room(piece.size() + n);
+            buf().append(piece);
+        } else {
+            make_room(n);
+        }
+        buf().append(p, n);
+    }
+    std::string& buf() const { return store_.back(); }
+    // Room for n more characters of the current value: else it moves to a chunk of its own.
+    void make_room(size_t n) {
+        std::string& b = buf();
+        if (b.size() + n <= b.capacity()) return;
+        std::string next;
+        next.reserve(std::max(Chunk_Size, 2 * (b.size() - valueStart_ + n)));
+        next.append(b, valueStart_);
+        b.resize(valueStart_);
+        store_.push_back(std::move(next));
+        valueStart_ = 0;
+    }
+    size_t value_size() const { return copied_ ? buf().size() - valueStart_ : static_cast<size_t>(end_ - at_); }
+    char last() const { return copied_ ? buf().back() : end_[-1]; }
+    void pop() {
+        if (copied_) buf().pop_back();
+        else --end_;
+    }
 
     void flush_gap() {
         if (!pendingClose_) return;
-        buf_ += gap_;
-        gap_.clear();
+        add(gapAt_, gapLen_);
+        gapLen_ = 0;
         pendingClose_ = false;
     }
 
@@ -175,13 +226,15 @@ private:
             return semi == std::string_view::npos ? s.size() : s.size() - rest.size() + semi + 1;
         }
         cur_ = EdsEntry{};
-        valueStart_ = buf_.size();
+        valueStart_ = buf().size();
+        at_ = end_ = nullptr;
+        copied_ = false;
         cur_.key = trim_view(rest.substr(0, eq));
         cur_.line = lineNo_;
         inEntry_ = true;
         inQuote_ = false;
         pendingClose_ = false;
-        gap_.clear();
+        gapLen_ = 0;
         size_t after = s.size() - rest.size() + eq + 1;
         while (after < s.size() && Is_Blank(s[after])) ++after;
         return after;
@@ -192,12 +245,14 @@ private:
         inEntry_ = false;
         inQuote_ = false;
         pendingClose_ = false;
-        gap_.clear();
+        gapLen_ = 0;
         if (out_.empty()) {  // entries before the first header belong to no section
-            buf_.resize(valueStart_);
+            buf().resize(valueStart_);
+            at_ = end_ = nullptr;
             return;
         }
-        cur_.value = trim_view(std::string_view(buf_).substr(valueStart_));
+        cur_.value = trim_view(copied_ ? std::string_view(buf()).substr(valueStart_)
+                                       : std::string_view(at_, static_cast<size_t>(end_ - at_)));
         cur_.terminated = terminated;
         entries_.push_back(cur_);
         ++out_.back().count_;
@@ -246,8 +301,6 @@ void EdsFile::clear() {
 void EdsFile::parse(std::string text) {
     clear();
     text_ = std::move(text);
-    values_.reserve(text_.size());
-    const char* const valuesAt = values_.data();
     const std::string_view view(text_);
     // About one entry per ";": room for them at once.
     size_t semicolons = 0;
@@ -269,8 +322,6 @@ void EdsFile::parse(std::string text) {
         pos = end + 1;
     }
     t.end();
-    // The values' views are only valid if their buffer never moved (see Tokenizer).
-    if (values_.data() != valuesAt) throw std::logic_error("EDS values outgrew their buffer");
     for (auto& sec : sections_) {
         sec.entries = std::span<const EdsEntry>(entries_.data() + sec.first_, sec.count_);
         sec.build_index();

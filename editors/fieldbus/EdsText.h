@@ -13,6 +13,7 @@
 //   where that entry left a quote open (a quoted string never runs over a key line).
 // Sections and entries are indexed once, so a look-up does not rescan the file.
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -68,7 +69,7 @@ public:
 
 private:
     std::string text_;        // the file's text; the keys look into it
-    std::string values_;      // the entries' values, one after the other
+    std::deque<std::string> values_;   // the values that are not one piece of the text, in chunks
     std::vector<EdsEntry> entries_;   // of all sections, in file order
     std::vector<EdsSection> sections_;
 };

@@ -130,26 +130,22 @@ void ModbusMasterEditor::read_topics(pugi::xml_node section) {
     }
 }
 
+// The rows are printed straight from the grids; a read row's Index_Topic, made from its Topic
+// cell, stands before Mnemonic, its last attribute.
 void ModbusMasterEditor::Save() {
     ProjectWriter w(spec_.root, spec_.version);
+    std::vector<AttrBinding> readRows = bindings_[Read];
+    AttrBinding topic{cols_[Read].topic, Topic_Attr};
+    topic.written = [this](const std::string& text) {
+        return spec_.topicAsIndex ? std::to_string(Get_Index_From_Topic(text)) : std::string();
+    };
+    readRows.insert(readRows.end() - 1, std::move(topic));
     for (int g = 0; g < 2; ++g) {
         const GridDef& grid = grids[static_cast<size_t>(g)];
-        pugi::xml_node section = w.root().append_child(Section[g]);
-        write_rows(section, grid.table, grid.keyCol, bindings_[g]);
-        if (g == Read) write_topics(section);
+        w.add_rows(w.root().append_child(Section[g]), grid.table, grid.keyCol, g == Read ? readRows : bindings_[g],
+                   KeyEnd::Blank);
     }
     w.save(File());
-}
-
-// Index_Topic stands before Mnemonic, the last attribute of every read row.
-void ModbusMasterEditor::write_topics(pugi::xml_node section) const {
-    const CellTable& t = grids[Read].table;
-    int r = 1;
-    for (pugi::xml_node row = section.first_child(); row; row = row.next_sibling(), ++r) {
-        const std::string text =
-            spec_.topicAsIndex ? std::to_string(Get_Index_From_Topic(t.cell(cols_[Read].topic, r))) : std::string();
-        row.insert_attribute_before(Topic_Attr, row.last_attribute()).set_value(text.c_str());
-    }
 }
 
 bool ModbusMasterEditor::Controllo_dati() {

@@ -108,7 +108,6 @@ private:
     const ModbusGridSpec& grid_spec(int g) const { return g == Read ? spec_.read : spec_.write; }
     bool check_rule(int g, int row) const;
     void read_topics(pugi::xml_node section);
-    void write_topics(pugi::xml_node section) const;
 };
 
 }  // namespace tvk

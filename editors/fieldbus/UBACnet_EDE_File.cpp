@@ -13,7 +13,9 @@
 #include "shell/UComon.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 namespace tvk {
@@ -55,16 +57,83 @@ std::string two(int v) {
     return buf;
 }
 
+// What a byte of a text field becomes: ";" a ",", '"' a "'", a control character a blank.
+struct Field_Bytes {
+    std::array<char, 256> to{};
+    Field_Bytes() {
+        for (int b = 0; b < 256; ++b) to[static_cast<size_t>(b)] = static_cast<char>(b);
+        for (int b = 0; b < 0x20; ++b) to[static_cast<size_t>(b)] = ' ';
+        to[0x7F] = ' ';
+        to[';'] = ',';
+        to['"'] = '\'';
+    }
+};
+
+const Field_Bytes& field_bytes() {
+    static const Field_Bytes field;
+    return field;
+}
+
 void append_field(std::string& out, std::string_view text) {
+    const Field_Bytes& field = field_bytes();
     const size_t at = out.size();
     out.append(text);
-    for (size_t i = at; i < out.size(); ++i) {
-        char& c = out[i];
-        const auto u = static_cast<unsigned char>(c);
-        if (c == ';') c = ',';
-        else if (c == '"') c = '\'';
-        else if (u < 0x20 || u == 0x7F) c = ' ';
-    }
+    for (char *p = out.data() + at, *end = out.data() + out.size(); p < end; ++p) *p = field.to[static_cast<unsigned char>(*p)];
+}
+
+// Writers of an object line into room made for it; each gives the end of what it wrote.
+char* put(char* p, std::string_view text) {
+    std::memcpy(p, text.data(), text.size());
+    return p + text.size();
+}
+
+char* put_field(char* p, std::string_view text) {
+    const char* const to = field_bytes().to.data();
+    for (const char *c = text.data(), *end = c + text.size(); c != end; ++c) *p++ = to[static_cast<unsigned char>(*c)];
+    return p;
+}
+
+constexpr size_t Number_Room = 20;
+// What a line holds besides its device instance, mnemonic and name: three numbers, the unit,
+// the separators and the line end.
+constexpr size_t Line_Room = 4 * Number_Room + 32;
+
+char* put_number(char* p, long long v) { return std::to_chars(p, p + Number_Room, v).ptr; }
+
+struct Object_Line {
+    std::string_view device;     // the device instance, as a field
+    std::string_view mnemonic;   // the whole mnemonic
+    std::string_view name;       // its first characters
+    int type, instance, unit;
+};
+
+// key name; device instance; object name; object type; object instance; description; then the
+// columns 7 to 16, of which only the unit code (15) is filled; CR LF.
+void append_object_line(std::string& lines, const Object_Line& o) {
+    const size_t at = lines.size();
+    lines.resize(at + 2 * o.device.size() + o.mnemonic.size() + 2 * o.name.size() + Line_Room);
+    char* p = lines.data() + at;
+    p = put(p, o.device);
+    *p++ = '_';
+    p = put_field(p, o.mnemonic);
+    *p++ = '_';
+    p = put_number(p, o.instance);
+    *p++ = ';';
+    p = put(p, o.device);
+    *p++ = ';';
+    char* const name = p;
+    p = put_field(p, o.name);
+    const std::string_view nameField(name, static_cast<size_t>(p - name));
+    *p++ = ';';
+    p = put_number(p, o.type);
+    *p++ = ';';
+    p = put_number(p, o.instance);
+    *p++ = ';';
+    p = put(p, nameField);   // the description: the name again
+    p = put(p, ";;;;;;;;;");
+    p = put_number(p, o.unit);
+    p = put(p, ";;\r\n");
+    lines.resize(static_cast<size_t>(p - lines.data()));
 }
 
 EDE_Clock& clock_in_use() {
@@ -79,21 +148,6 @@ std::tm local_now() {
     return tm;
 }
 
-std::string object_line(const TBACnet_EDE_Obj& o) {
-    std::string line;
-    line.reserve(o.Keyname.size() + o.ObjectName.size() + o.Description.size() + 32);
-    for (const std::string* f : {&o.Keyname, &o.DevObjInstance, &o.ObjectName, &o.ObjectType, &o.ObjectInstance,
-                                 &o.Description}) {
-        line += *f;
-        line += ';';
-    }
-    for (int c = 7; c <= EDE_Columns; ++c) {
-        if (c == EDE_Unit_Column) line += o.UnitCode;
-        line += ';';
-    }
-    return line;
-}
-
 // The object rows of a section; more than the editor holds stop the run.
 size_t object_rows(pugi::xml_node section) {
     size_t rows = 0;
@@ -102,6 +156,16 @@ size_t object_rows(pugi::xml_node section) {
             throw Error("BACnet_Slave.xml: \"" + std::string(section.name()) + "\" holds more than " +
                         std::to_string(BACnet_EDE_Run::Max_Section_Rows) + " objects");
     return rows;
+}
+
+// An engineering unit as the number rule reads it; one to five plain digits are read at once.
+int unit_number(std::string_view text) {
+    if (text.empty() || text.size() > 5 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return Str_To_Int(std::string(text), -1);
+    int v = 0;
+    for (char c : text) v = v * 10 + (c - '0');
+    return v;
 }
 
 // The text of an attribute the row needs (require_attr's error when it is absent).
@@ -145,6 +209,12 @@ std::string EDE_Field(std::string_view text) {
 }
 
 std::string_view EDE_First_Chars(std::string_view text, size_t n) {
+    // Plain ASCII up to there: one byte a character.
+    const size_t ascii = std::min(n, text.size());
+    bool plain = true;
+    for (size_t k = 0; k < ascii && plain; ++k) plain = static_cast<unsigned char>(text[k]) < 0x80;
+    if (plain && (ascii == text.size() || (static_cast<unsigned char>(text[ascii]) & 0xC0) != 0x80))
+        return text.substr(0, ascii);
     size_t i = 0;
     for (size_t chars = 0; i < text.size() && chars < n; ++chars) {
         ++i;
@@ -176,6 +246,12 @@ void BACnet_EDE_Run::Load_BACnet_Device_Settings(const std::filesystem::path& pa
 void BACnet_EDE_Run::Load_BACnet_Slave_Objects(const std::filesystem::path& slaveFile) {
     std::error_code ec;
     if (!std::filesystem::exists(slaveFile, ec)) return;
+    // Room, before anything else is read, for the longest lines as many rows as a run takes
+    // can make (see append_object_line), and for the head that goes in front of them: the text
+    // is never moved while it grows.
+    const size_t nameBytes = 4 * (EDE_Long_Names ? Long_Name_Chars : Short_Name_Chars);
+    const size_t rowRoom = 2 * EDE_Field(EDE_Device_Instance).size() + 2 * nameBytes + Line_Room;
+    lines_.reserve(lines_.size() + std::filesystem::file_size(slaveFile, ec) + 2 * Max_Section_Rows * rowRoom + 4096);
     std::string bytes;
     pugi::xml_document doc;
     xml::load_in_place(doc, bytes, slaveFile);
@@ -183,7 +259,10 @@ void BACnet_EDE_Run::Load_BACnet_Slave_Objects(const std::filesystem::path& slav
     // Both sections are looked up first: a file without one of them writes nothing.
     const pugi::xml_node read = require_child(root, "BACnet_in_Read");
     const pugi::xml_node write = require_child(root, "BACnet_in_Write");
-    EDE_Object_List.reserve(EDE_Object_List.size() + object_rows(read) + object_rows(write));
+    object_rows(read);    // a section of more rows than the editor holds stops the run
+    object_rows(write);
+    // Room for the lines at once: a line holds the row's mnemonic once and its name twice, a
+    // row about as many bytes besides.
     load_section(read);
     load_section(write);
 }
@@ -192,37 +271,33 @@ void BACnet_EDE_Run::load_section(pugi::xml_node section) {
     const size_t nameChars = EDE_Long_Names ? Long_Name_Chars : Short_Name_Chars;
     const std::string device = EDE_Field(EDE_Device_Instance);
     int row = 0;
+    std::string lastType;
+    int type = 0;
     for (pugi::xml_node n = section.first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
         ++row;
         const char* dataType = needed_attr(n, "Data_Type");
-        const std::string unitText = needed_attr(n, "Eng_Unit");
+        const std::string_view unitText = needed_attr(n, "Eng_Unit");
         const std::string_view mnemonic = needed_attr(n, "Mnemonic");
-        const int unit = Str_To_Int(unitText, -1);
+        const int unit = unit_number(unitText);
         if (unit < 0 || unit > 65535)
-            throw Error(where(section.name(), row) + "the engineering unit \"" + unitText +
+            throw Error(where(section.name(), row) + "the engineering unit \"" + std::string(unitText) +
                         "\" is not a number between 0 and 65535");
-        const int type = Get_EDE_Object_Type(dataType);
-        TBACnet_EDE_Obj& o = EDE_Object_List.emplace_back();
-        o.DevObjInstance = device;
-        append_field(o.ObjectName, EDE_First_Chars(mnemonic, nameChars));
-        o.ObjectType = std::to_string(type);
-        o.ObjectInstance = std::to_string(Next_EDE_Object_Instance(type));
-        o.Keyname.reserve(device.size() + mnemonic.size() + o.ObjectInstance.size() + 2);
-        o.Keyname += device;
-        o.Keyname += '_';
-        append_field(o.Keyname, mnemonic);
-        o.Keyname += '_';
-        o.Keyname += o.ObjectInstance;
-        o.Description = o.ObjectName;
-        o.UnitCode = std::to_string(unit);
+        // Rows mostly repeat the data type of the row before.
+        if (std::strcmp(dataType, lastType.c_str()) != 0) {
+            lastType = dataType;
+            type = Get_EDE_Object_Type(dataType);
+        }
+        append_object_line(lines_, {device, mnemonic, EDE_First_Chars(mnemonic, nameChars), type,
+                                    Next_EDE_Object_Instance(type), unit});
+        ++objects_;
     }
 }
 
-std::vector<std::string> BACnet_EDE_Run::EDE_Lines(const std::string& confName, const std::tm& now) const {
+std::string BACnet_EDE_Run::EDE_Text(const std::string& confName, const std::tm& now) {
     std::string kinds = "# ";
     for (int c = 1; c <= EDE_Columns; ++c) kinds += (c <= EDE_Mandatory_Columns ? "mandatory;" : "optional;");
-    std::vector<std::string> lines = {
+    const std::string head[] = {
         "PROJECT_NAME; " + std::string(Maker_Name) + "-" + Get_EDE_Project_Tag() + "-" + EDE_Field(confName) + ";;;;;;",
         "VERSION_OF_REFERENCEFILE;1.0;;;;;;",
         "TIMESTAMP_OF_LAST_CHANGE;" + Get_EDE_Time_Stamp(now) + ";;;;;;",
@@ -231,14 +306,17 @@ std::vector<std::string> BACnet_EDE_Run::EDE_Lines(const std::string& confName, 
         kinds,
         Column_Titles,
     };
-    lines.reserve(lines.size() + EDE_Object_List.size());
-    for (const auto& o : EDE_Object_List) lines.push_back(object_line(o));
-    return lines;
+    std::string top;
+    for (const std::string& h : head) top.append(h).append("\r\n");
+    // The object lines stay where they are: the head goes in front of them.
+    lines_.insert(0, top);
+    objects_ = 0;
+    return std::move(lines_);
 }
 
 void BACnet_EDE_Run::Write_EDE_Lines(const std::filesystem::path& path, const std::string& confName,
-                                     const std::tm& now) const {
-    write_file_atomic(path, cp1252_crlf_text(EDE_Lines(confName, now)));
+                                     const std::tm& now) {
+    write_file_atomic(path, cp1252_text(EDE_Text(confName, now)));
 }
 
 void Set_EDE_Clock(EDE_Clock clock) { clock_in_use() = std::move(clock); }

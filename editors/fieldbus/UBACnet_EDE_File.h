@@ -14,17 +14,6 @@
 
 namespace tvk {
 
-// One object line. The file has the sixteen columns of EDE layout 2; these are the ones filled.
-struct TBACnet_EDE_Obj {
-    std::string Keyname;          // device instance "_" whole mnemonic "_" object instance
-    std::string DevObjInstance;
-    std::string ObjectName;       // the mnemonic cut to 16 characters (32 with long names)
-    std::string ObjectType;
-    std::string ObjectInstance;
-    std::string Description;      // as ObjectName
-    std::string UnitCode;         // the engineering unit in decimal
-};
-
 // The object type number of a data type text (trimmed, upper-cased); 0 for any other text.
 int Get_EDE_Object_Type(std::string_view dataType);
 
@@ -44,7 +33,6 @@ class BACnet_EDE_Run {
 public:
     static constexpr int Max_Section_Rows = 2000;
 
-    std::vector<TBACnet_EDE_Obj> EDE_Object_List;
     std::string EDE_Device_Instance;
     bool EDE_Long_Names = false;
 
@@ -53,17 +41,26 @@ public:
     int Next_EDE_Object_Instance(int objectType);
     // Reads the device keys of ParGen.xml. Throws Error when the file exists but cannot be read.
     void Load_BACnet_Device_Settings(const std::filesystem::path& parGen);
-    // Reads the objects of BACnet_Slave.xml; a missing file leaves the list empty. Throws Error
-    // when a section or a needed attribute is missing, a unit is not 0..65535 or a section
+    // Reads the objects of BACnet_Slave.xml into their lines; a missing file leaves none. Throws
+    // Error when a section or a needed attribute is missing, a unit is not 0..65535 or a section
     // holds more than Max_Section_Rows rows.
     void Load_BACnet_Slave_Objects(const std::filesystem::path& slaveFile);
-    // The lines of the file, without their line ends (UTF-8).
-    std::vector<std::string> EDE_Lines(const std::string& confName, const std::tm& now) const;
-    // Writes the lines through the atomic writer. Throws FileError.
-    void Write_EDE_Lines(const std::filesystem::path& path, const std::string& confName, const std::tm& now) const;
+    // The lines of the objects read, in their order.
+    size_t Object_Count() const { return objects_; }
+    // The file's text, each line ended by CR LF (UTF-8); the object lines go into it, so it is
+    // taken once.
+    std::string EDE_Text(const std::string& confName, const std::tm& now);
+    // Writes the text in Windows-1252 through the atomic writer. Throws FileError.
+    void Write_EDE_Lines(const std::filesystem::path& path, const std::string& confName, const std::tm& now);
 
 private:
     std::array<int, 64> counters_{};   // by object type; -1: the type has no counter
+    // One line per object, each ended by CR LF. The sixteen columns of EDE layout 2, of which
+    // the object lines fill: key name (device instance "_" whole mnemonic "_" object instance),
+    // device instance, object name (the mnemonic cut to 16 characters, 32 with long names),
+    // object type, object instance, description (the name again) and the unit code (15).
+    std::string lines_;
+    size_t objects_ = 0;
     void load_section(pugi::xml_node section);
 };
 

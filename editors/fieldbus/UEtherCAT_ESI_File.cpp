@@ -25,35 +25,55 @@ namespace {
 
 enum Txt { T_Not_Written = 3351, T_Too_Many = 3352, T_Bit_Length = 3353, T_Outputs_Start = 3354 };
 
+// Upper-case hexadecimal digits, at least width of them.
 std::string hex(std::uint64_t v, int width) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%0*llX", width, static_cast<unsigned long long>(v));
-    return buf;
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), "0123456789ABCDEF"[v & 0xF]);
+        v >>= 4;
+    } while (v);
+    if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
+    return digits;
 }
 
 std::string esc(const std::string& s) { return xml::escape_text(s); }
 
-// Lines of the document at two blanks per level, each built in place.
+// The document's text at two blanks per level, each line ended by CR LF, written into one
+// buffer as it goes.
 struct Writer {
-    std::vector<std::string> L;
-    Writer() { L.reserve(4096); }
+    std::string out;
+    bool inLine = false;
+    explicit Writer(size_t room) { out.reserve(room); }
     std::string& start(int level) {
-        L.emplace_back(static_cast<size_t>(2 * level), ' ');
-        return L.back();
+        end_line();
+        out.append(static_cast<size_t>(2 * level), ' ');
+        inLine = true;
+        return out;
     }
-    void line(int level, const std::string& text) { start(level) += text; }
-    void text(int level, const std::string& tag, const std::string& value, const std::string& attrs = "") {
-        std::string& l = start(level);
-        l.reserve(l.size() + 2 * tag.size() + attrs.size() + value.size() + 5);
-        l.append("<").append(tag).append(attrs).append(">").append(value).append("</").append(tag).append(">");
+    void end_line() {
+        if (inLine) out += "\r\n";
+        inLine = false;
     }
-    void open(int level, const std::string& tag, const std::string& attrs = "") {
+    void blank() { start(0); }
+    void line(int level, std::string_view text) { start(level) += text; }
+    void text(int level, std::string_view tag, std::string_view value, std::string_view attrs = {}) {
+        start(level).append("<").append(tag).append(attrs).append(">").append(value).append("</").append(tag).append(">");
+    }
+    void open(int level, std::string_view tag, std::string_view attrs = {}) {
         start(level).append("<").append(tag).append(attrs).append(">");
     }
-    void close(int level, const std::string& tag) { start(level).append("</").append(tag).append(">"); }
+    void close(int level, std::string_view tag) { start(level).append("</").append(tag).append(">"); }
+    std::string finish() {
+        end_line();
+        return std::move(out);
+    }
 };
 
-std::string attr(const char* name, const std::string& value) { return std::string(" ") + name + "=\"" + value + "\""; }
+std::string attr(const char* name, std::string_view value) {
+    std::string a = std::string(" ") + name + "=\"";
+    a.append(value);
+    return a += '"';
+}
 
 void sync_manager(Writer& w, const std::string& start, const char* control, const char* size, const char* enable,
                   const char* text) {
@@ -79,7 +99,7 @@ void pdo_blocks(Writer& w, const std::vector<TEtherCAT_Rule>& rules, const PdoKi
             w.open(4, k.tag, attr("Mandatory", "true") + attr("Fixed", "true") + attr("Sm", k.sm));
             w.text(5, "Index", "#x" + hex(k.pdoBase + static_cast<unsigned>(pdo), 4));
             w.text(5, "Name", std::string(k.prefix) + Format_3_Digits(pdo));
-            w.L.emplace_back();
+            w.blank();
         }
         const TEtherCAT_Rule& r = rules[i];
         w.open(5, "Entry");
@@ -89,19 +109,19 @@ void pdo_blocks(Writer& w, const std::vector<TEtherCAT_Rule>& rules, const PdoKi
         w.text(6, "Name", esc(r.Name));
         w.text(6, "DataType", esc(r.DataType));
         w.close(5, "Entry");
-        w.L.emplace_back();
+        w.blank();
         if (r.DataType != "BIT") {
             freeBits = 8;
         } else if (--freeBits == 0) {
             freeBits = 8;
         } else if (i + 1 == rules.size() || rules[i + 1].DataType != "BIT") {
             // The rest of the byte is padding; the run may have crossed into the next PDO.
-            w.L.push_back(tabs5 + "<Entry>");
-            w.L.push_back(tabs6 + "<Index>#x0</Index>");
-            w.L.push_back(tabs6 + "<SubIndex>0</SubIndex>");
-            w.L.push_back(tabs6 + "<BitLen>" + std::to_string(freeBits) + "</BitLen>");
-            w.L.push_back(tabs5 + "</Entry>");
-            w.L.emplace_back();
+            w.line(0, tabs5 + "<Entry>");
+            w.line(0, tabs6 + "<Index>#x0</Index>");
+            w.line(0, tabs6 + "<SubIndex>0</SubIndex>");
+            w.line(0, tabs6 + "<BitLen>" + std::to_string(freeBits) + "</BitLen>");
+            w.line(0, tabs5 + "</Entry>");
+            w.blank();
             freeBits = 8;
         }
         if (i % 16 == 15) w.close(4, k.tag);
@@ -216,8 +236,9 @@ std::string UEtherCAT_ESI::Load_EtherCAT_Rules() {
     return why;
 }
 
-std::vector<std::string> UEtherCAT_ESI::Lines() const {
-    Writer w;
+std::string UEtherCAT_ESI::Text() const {
+    // About a quarter of a kilobyte per variable, and the fixed parts.
+    Writer w((Inputs.size() + Outputs.size()) * 256 + 8192);
     const std::string& pic = ESI_Picture();
     const std::string name = esc(Device_Name);
     w.line(0, "<?xml version=\"1.0\"?>");
@@ -297,20 +318,14 @@ std::vector<std::string> UEtherCAT_ESI::Lines() const {
     w.close(2, "Devices");
     w.close(1, "Descriptions");
     w.close(0, "EtherCATInfo");
-    return std::move(w.L);
+    return w.finish();
 }
 
 std::string Create_ESI_File(const std::string& path) {
     UEtherCAT_ESI esi;
     const std::string why = esi.Load_EtherCAT_Rules();
     if (!why.empty()) return why;
-    const std::vector<std::string> lines = esi.Lines();
-    size_t size = 0;
-    for (const std::string& l : lines) size += l.size() + 2;
-    std::string text;
-    text.reserve(size);
-    for (const std::string& l : lines) text.append(l).append("\r\n");
-    write_file_atomic(path, text);
+    write_file_atomic(path, esi.Text());
     return {};
 }
 

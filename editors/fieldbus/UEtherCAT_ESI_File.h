@@ -40,7 +40,8 @@ struct UEtherCAT_ESI {
     std::string Node_Address_Text() const;
     // The start address of the outputs sync manager.
     std::int64_t Outputs_Start() const;
-    std::vector<std::string> Lines() const;
+    // The file's text, each line ended by CR LF.
+    std::string Text() const;
 };
 
 // The ESI data type and the size in bits of a stored Type (upper-cased, trimmed) and Length (bytes).

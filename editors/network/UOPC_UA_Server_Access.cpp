@@ -73,7 +73,7 @@ void OPC_UA_Server_Access::Init_Table() {
     const std::pair<int, std::uint32_t> colors[] = {{1, 0xFFD8B0}, {2, 0xE0FAFE}, {3, 0xA8FFA8}, {4, 0xA8FFA8},
                                                     {5, 0xFCD6F4}, {6, 0xFCD6F4}, {7, 0xFFFFFF}};
     for (const auto& [c, rgb] : colors) t.set_column_color(c, rgb);
-    for (int r = 1; r < t.RowCount(); ++r) t.at(Col_Enable, r).hasCheck = true;
+    t.set_check_cells(Col_Enable);
     Reset();
 }
 
@@ -85,14 +85,9 @@ void OPC_UA_Server_Access::Set_Lang() {
 
 std::filesystem::path OPC_UA_Server_Access::File() const { return File_OPC_UA_Server; }
 
-void OPC_UA_Server_Access::Reset() {
-    CellTable& t = ASG();
-    for (int r = 1; r < t.RowCount(); ++r) {
-        t.set(Col_N, r, std::to_string(r));
-        t.at(Col_Enable, r).checked = true;
-        for (int c = Col_Type; c < t.TotalColumns(); ++c) t.set(c, r, "");
-    }
-}
+// Numbers, ticked Enable boxes, empty cells; a Length made read-only by a type of an earlier
+// showing is typed into again.
+void OPC_UA_Server_Access::Reset() { ASG().reset_rule_rows(Col_Enable); }
 
 bool OPC_UA_Server_Access::In_Use(int r) const { return !Trim(ASG().cell(Col_Type, r)).empty(); }
 

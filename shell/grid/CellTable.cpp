@@ -2,25 +2,103 @@
 
 #include "shell/UComon.h"
 
+#include <algorithm>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <stdexcept>
 
 namespace tvk {
 
-CellTable::CellTable(int rowCount, std::vector<ColumnSpec> columns) : cols_(std::move(columns)) {
+namespace {
+
+// The row numbers "0", "1", ... as cells, made once for the whole program and shared by the
+// rows of every table that hold no memory of their own.
+const Cell& numbered_cell(int r) {
+    static std::mutex lock;
+    static std::deque<Cell> cells;
+    std::lock_guard<std::mutex> hold(lock);
+    while (cells.size() <= static_cast<size_t>(r)) {
+        Cell x;
+        x.text = std::to_string(cells.size());
+        cells.push_back(std::move(x));
+    }
+    return cells[static_cast<size_t>(r)];
+}
+
+// Everything of a cell but its text is as a new cell has it.
+bool plain_but_text(const Cell& x) {
+    return !x.hasCheck && !x.checked && !x.readOnly && x.color == 0 && !x.items && x.hint.empty();
+}
+
+// What a cell carries besides the three things a reset sets (text, tick, read-only state).
+bool same_extras(const Cell& a, const Cell& b) {
+    return a.hasCheck == b.hasCheck && a.color == b.color && a.items == b.items && a.hint == b.hint;
+}
+
+}  // namespace
+
+CellTable::CellTable(int rowCount, std::vector<ColumnSpec> columns)
+    : cols_(std::move(columns)), blanks_(cols_.size()) {
     SetRowCount(rowCount);
 }
 
 void CellTable::SetRowCount(int rows) {
     if (rows < 1) rows = 1;
-    std::vector<Cell> next(static_cast<size_t>(rows) * cols_.size());
-    int keep = std::min(rows, rows_);
-    for (int r = 0; r < keep; ++r)
-        for (size_t c = 0; c < cols_.size(); ++c)
-            next[static_cast<size_t>(r) * cols_.size() + c] = std::move(cells_[static_cast<size_t>(r) * cols_.size() + c]);
-    cells_ = std::move(next);
+    const int old = rows_;
     rows_ = rows;
-    if (Row >= rows_) Row = rows_ - 1;
+    if (!stored_.empty()) stored_.resize(static_cast<size_t>(rows));
+    if (rows <= old || blanks_plain()) {
+        if (Row >= rows_) Row = rows_ - 1;
+        return;
+    }
+    // Rows added come as new cells, whatever the blanks of the rows before them.
+    stored_.resize(static_cast<size_t>(rows));
+    for (int r = std::max(old, 1); r < rows; ++r) stored_[static_cast<size_t>(r)].assign(cols_.size(), Cell{});
+}
+
+bool CellTable::blanks_plain() const {
+    if (numbered_) return false;
+    for (const Cell& x : blanks_)
+        if (!x.text.empty() || !plain_but_text(x)) return false;
+    return true;
+}
+
+const Cell& CellTable::blank(int c, int r) const {
+    static const Cell none;
+    if (r == 0) return none;
+    if (c == 0 && numbered_) return numbered_cell(r);
+    return blanks_[static_cast<size_t>(c)];
+}
+
+std::vector<Cell>& CellTable::stored_row(int r) {
+    if (stored_.empty()) stored_.resize(static_cast<size_t>(rows_));
+    std::vector<Cell>& row = stored_[static_cast<size_t>(r)];
+    if (row.empty()) {
+        // The memory of a row a reset let go serves again (a show loads as many rows again).
+        if (!spare_.empty()) {
+            row = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        if (r == 0) {
+            row.assign(cols_.size(), Cell{});
+        } else {
+            row.assign(blanks_.begin(), blanks_.end());
+            if (numbered_ && !row.empty()) row[0] = numbered_cell(r);
+        }
+    }
+    return row;
+}
+
+template <class F>
+void CellTable::for_rule_cells(int c, F&& apply) {
+    if (c < 0 || c >= TotalColumns()) {
+        if (rows_ > 1) out_of_range();
+        return;
+    }
+    apply(blanks_[static_cast<size_t>(c)]);
+    for (int r = 1; r < rows_; ++r)
+        if (row_stored(r)) apply(stored_[static_cast<size_t>(r)][static_cast<size_t>(c)]);
 }
 
 int CellTable::ColCount() const {
@@ -56,22 +134,23 @@ const ItemList& CellTable::items_of(int c, int r) const {
 }
 
 void CellTable::set_check_cells(int c) {
-    for (int r = 1; r < rows_; ++r) {
-        Cell& x = at(c, r);
+    for_rule_cells(c, [](Cell& x) {
         x.hasCheck = true;
         x.checked = false;
         x.text.clear();
-    }
+    });
 }
 
 void CellTable::checks_from_texts() {
+    auto tick = [](Cell& x) {
+        if (!x.hasCheck || x.text.empty()) return;
+        x.checked = Upper(Trim(x.text)) == "Y";
+        x.text.clear();
+    };
+    // The blanks' own boxes never hold a text: only the rows with memory can.
     for (int r = 1; r < rows_; ++r)
-        for (int c = 1; c < TotalColumns(); ++c) {
-            Cell& x = at(c, r);
-            if (!x.hasCheck || x.text.empty()) continue;
-            x.checked = flag(c, r);
-            x.text.clear();
-        }
+        if (row_stored(r))
+            for (size_t c = 1; c < cols_.size(); ++c) tick(stored_[static_cast<size_t>(r)][c]);
 }
 
 std::string CellTable::value(int c, int r) const {
@@ -81,16 +160,32 @@ std::string CellTable::value(int c, int r) const {
 }
 
 void CellTable::reset_rule_rows(int enableCol) {
+    auto reset = [&](Cell& x, int c) {
+        if (c == enableCol && !x.hasCheck) x.text.assign("Y", 1);
+        else x.text.clear();
+        x.checked = x.hasCheck && c == enableCol;
+        x.readOnly = cols_[static_cast<size_t>(c)].readOnly;
+    };
+    // The row numbers of the rows without memory come from the shared cells, which carry
+    // nothing else: a column 0 with more than its text keeps every row in memory.
+    const bool shared_numbers = blanks_.empty() || plain_but_text(blanks_[0]);
+    if (!shared_numbers)
+        for (int r = 1; r < rows_; ++r) stored_row(r);
+    for (int c = 1; c < TotalColumns(); ++c) reset(blanks_[static_cast<size_t>(c)], c);
+    numbered_ = true;
     for (int r = 1; r < rows_; ++r) {
-        set(0, r, std::to_string(r));
-        for (int c = 1; c < TotalColumns(); ++c) {
-            Cell& x = at(c, r);
-            std::string& t = x.text;
-            if (c == enableCol && !x.hasCheck) t.assign("Y", 1);
-            else t.clear();
-            x.checked = x.hasCheck && c == enableCol;
-            x.readOnly = cols_[static_cast<size_t>(c)].readOnly;
+        if (!row_stored(r)) continue;
+        std::vector<Cell>& row = stored_[static_cast<size_t>(r)];
+        bool as_blank = shared_numbers && plain_but_text(row[0]);
+        for (int c = 1; as_blank && c < TotalColumns(); ++c) as_blank = same_extras(row[static_cast<size_t>(c)], blanks_[static_cast<size_t>(c)]);
+        if (as_blank) {
+            // It reads as the blanks again: its memory is kept aside for the rows written next.
+            spare_.push_back(std::move(row));
+            row.clear();
+            continue;
         }
+        row[0].text = std::to_string(r);
+        for (int c = 1; c < TotalColumns(); ++c) reset(row[static_cast<size_t>(c)], c);
     }
 }
 
@@ -103,7 +198,7 @@ bool CellTable::row_blank(int r) const {
 }
 
 void CellTable::set_column_color(int c, std::uint32_t rgb) {
-    for (int r = 1; r < rows_; ++r) at(c, r).color = rgb;
+    for_rule_cells(c, [rgb](Cell& x) { x.color = rgb; });
 }
 
 ItemList Make_Items(std::vector<std::string> items) {

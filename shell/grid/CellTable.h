@@ -2,6 +2,9 @@
 // The toolkit-free grid: cell texts, check boxes, read-only flags, colours and hidden columns.
 // Row 0 is the header row and column 0 the fixed column of row numbers. Cells are addressed by
 // their real column index; hidden columns keep their cells and are addressed like the others.
+// A row takes memory only once one of its cells is written: until then it reads as its
+// column's blank cells (the reset state of the rule rows, once they were reset), so a table
+// of thousands of rows costs next to nothing until its rows are filled.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -59,13 +62,23 @@ public:
     const ColumnSpec& column(int c) const { return cols_.at(static_cast<size_t>(c)); }
     std::vector<int> visible_columns() const;   // real indices of the shown columns, in order
 
+    // The cell to change: its row gets memory of its own (reading through a const table
+    // does not). A reference to a cell of a row with memory stays valid until a reset or
+    // SetRowCount drops the row; one read from a row without memory refers to its blank.
     Cell& at(int c, int r) {
-        if (c < 0 || r < 0 || c >= TotalColumns() || r >= rows_) out_of_range();
-        return cells_[static_cast<size_t>(r) * cols_.size() + static_cast<size_t>(c)];
+        check(c, r);
+        return stored_row(r)[static_cast<size_t>(c)];
     }
-    const Cell& at(int c, int r) const { return const_cast<CellTable*>(this)->at(c, r); }
+    const Cell& at(int c, int r) const {
+        check(c, r);
+        return row_stored(r) ? stored_[static_cast<size_t>(r)][static_cast<size_t>(c)] : blank(c, r);
+    }
     const std::string& cell(int c, int r) const { return at(c, r).text; }
     void set(int c, int r, std::string text) { at(c, r).text = std::move(text); }
+    // Whether row r has memory of its own (its cells read the same either way).
+    bool row_stored(int r) const {
+        return static_cast<size_t>(r) < stored_.size() && !stored_[static_cast<size_t>(r)].empty();
+    }
 
     // A check-box cell of a rule grid is ticked when its text is (Ticked_Text).
     bool flag(int c, int r) const;
@@ -101,9 +114,28 @@ public:
 
 private:
     [[noreturn]] static void out_of_range();
+    void check(int c, int r) const {
+        if (c < 0 || r < 0 || c >= TotalColumns() || r >= rows_) out_of_range();
+    }
+    // What a row without memory of its own holds in column c.
+    const Cell& blank(int c, int r) const;
+    std::vector<Cell>& stored_row(int r);
+    // True when no blank cell differs from a default one (rows added then need no memory).
+    bool blanks_plain() const;
+    // Applies f to the cell of column c in every rule row, stored or not.
+    template <class F>
+    void for_rule_cells(int c, F&& apply);
+
     int rows_ = 0;
     std::vector<ColumnSpec> cols_;
-    std::vector<Cell> cells_;  // row-major, rows_ x cols_.size()
+    // The cells of rows 1.. that hold no memory of their own, per column (column 0 takes the
+    // row number instead of its text once the rows were numbered).
+    std::vector<Cell> blanks_;
+    bool numbered_ = false;   // column 0 of the rows without memory holds the row number
+    // Per row: its cells, or none while it reads as the blanks (the outer list itself is made
+    // on the first write).
+    std::vector<std::vector<Cell>> stored_;
+    std::vector<std::vector<Cell>> spare_;   // memory of rows a reset let go, for the next ones
 };
 
 // The drop-down list of exchange-array positions: "None", "0", ..., bound-1, built once.

@@ -4,6 +4,8 @@
 #include "shell/ULanguage.h"
 #include "shell/UComon.h"
 
+#include <utility>
+
 namespace tvk {
 
 namespace {
@@ -34,9 +36,12 @@ bool paste_allowed(const CellTable& g, bool doCopy) {
 
 bool confirm_overwrite() { return ask_yes_no(T(1500)); }
 
+// Two rows without memory of their own read alike: moving one onto the other changes nothing.
+bool moves_nothing(const CellTable& g, int from, int to) { return !g.row_stored(from) && !g.row_stored(to); }
+
 // A cell's own drop-down items and hint describe its text: they go where the text goes.
 void move_cell_extras(CellTable& g, int c, int from, int to) {
-    const Cell& src = g.at(c, from);
+    const Cell& src = std::as_const(g).at(c, from);
     Cell& dst = g.at(c, to);
     dst.items = src.items;
     dst.hint = src.hint;
@@ -59,7 +64,7 @@ void clear_acg_cell(CellTable& g, int c, int r, const char* text) {
 
 // Moves check state or text, then the read-only flag, from one string-grid cell to another.
 void move_asg_cell(CellTable& g, int c, int from, int to) {
-    const Cell& src = g.at(c, from);
+    const Cell& src = std::as_const(g).at(c, from);
     Cell& dst = g.at(c, to);
     if (src.hasCheck) dst.checked = src.checked;
     else dst.text = src.text;
@@ -83,7 +88,8 @@ void Delete_Row_ACG(int Row, CellTable& Grid) {
     const int last = Grid.RowCount() - 1;
     if (Row < 1 || Row > last) return;
     for (int r = Row; r <= last - 1; ++r)
-        for (int c = 1; c < Grid.TotalColumns(); ++c) move_acg_cell(Grid, c, r + 1, r);
+        if (!moves_nothing(Grid, r + 1, r))
+            for (int c = 1; c < Grid.TotalColumns(); ++c) move_acg_cell(Grid, c, r + 1, r);
     for (int c = 1; c < Grid.TotalColumns(); ++c) clear_acg_cell(Grid, c, last, "");
 }
 
@@ -92,7 +98,8 @@ bool Insert_Row_ACG(int Row, CellTable& Grid, bool Set_Y) {
     if (Row < 1 || Row > last) return false;
     if (acg_row_in_use(Grid, last) && !confirm_overwrite()) return false;
     for (int r = last - 1; r >= Row; --r)
-        for (int c = 1; c < Grid.TotalColumns(); ++c) move_acg_cell(Grid, c, r, r + 1);
+        if (!moves_nothing(Grid, r, r + 1))
+            for (int c = 1; c < Grid.TotalColumns(); ++c) move_acg_cell(Grid, c, r, r + 1);
     for (int c = 1; c < Grid.TotalColumns(); ++c) clear_acg_cell(Grid, c, Row, (c == 1 && Set_Y) ? "Y" : "");
     return true;
 }
@@ -113,7 +120,8 @@ void Delete_Row_ASG(int Row, CellTable& Grid, bool Check_First) {
     const int last = Grid.RowCount() - 1;
     if (Row < 1 || Row > last) return;
     for (int r = Row; r <= last - 1; ++r)
-        for (int c = 1; c < Grid.TotalColumns(); ++c) move_asg_cell(Grid, c, r + 1, r);
+        if (!moves_nothing(Grid, r + 1, r))
+            for (int c = 1; c < Grid.TotalColumns(); ++c) move_asg_cell(Grid, c, r + 1, r);
     clear_asg_row(Grid, last, Check_First, true);
 }
 
@@ -122,7 +130,8 @@ bool Insert_Row_ASG(int Row, CellTable& Grid, bool Check_First) {
     if (Row < 1 || Row > last) return false;
     if (asg_row_in_use(Grid, last) && !confirm_overwrite()) return false;
     for (int r = last - 1; r >= Row; --r)
-        for (int c = 1; c < Grid.TotalColumns(); ++c) move_asg_cell(Grid, c, r, r + 1);
+        if (!moves_nothing(Grid, r, r + 1))
+            for (int c = 1; c < Grid.TotalColumns(); ++c) move_asg_cell(Grid, c, r, r + 1);
     clear_asg_row(Grid, Row, Check_First, false);
     return true;
 }

@@ -1,12 +1,15 @@
 #include "shell/ui/Glyphs.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
 namespace tvk {
 
-QIcon glyph(Glyph g, int size) {
+namespace {
+
+QIcon draw_glyph(Glyph g, int size) {
     QPixmap pm(32, 32);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -55,5 +58,32 @@ QIcon glyph(Glyph g, int size) {
     p.end();
     return QIcon(size == 32 ? pm : pm.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
+
+// A glyph drawn when it is first painted or asked for, not when its button is made.
+class Lazy_Glyph : public QIconEngine {
+public:
+    Lazy_Glyph(Glyph g, int size) : g_(g), size_(size) {}
+    void paint(QPainter* p, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        drawn().paint(p, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return drawn().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size.boundedTo(QSize(size_, size_)); }
+    QIconEngine* clone() const override { return new Lazy_Glyph(*this); }
+
+private:
+    const QIcon& drawn() {
+        if (icon_.isNull()) icon_ = draw_glyph(g_, size_);
+        return icon_;
+    }
+    Glyph g_;
+    int size_;
+    QIcon icon_;
+};
+
+}  // namespace
+
+QIcon glyph(Glyph g, int size) { return QIcon(new Lazy_Glyph(g, size)); }
 
 }  // namespace tvk

@@ -7,6 +7,7 @@ namespace tvk {
 
 enum class Glyph { Info, Options, Close, Apply, Cancel, Left, Right, Reload };
 
+// The picture is drawn when it is first shown.
 QIcon glyph(Glyph g, int size = 32);
 
 }  // namespace tvk

@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
+#include <utility>
+
 namespace tvk {
 
 CellTableModel::CellTableModel(CellTable* table, const std::vector<std::string>* hints, QObject* parent)
@@ -44,7 +46,7 @@ QVariant CellTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     int c = realColumn(index.column());
     int r = index.row() + 1;
-    const Cell& cell = table_->at(c, r);
+    const Cell& cell = std::as_const(*table_).at(c, r);   // a read gives the row no memory
     const ColumnSpec& spec = table_->column(c);
     bool checkCell = spec.kind == CellKind::Check || cell.hasCheck;
     switch (role) {
@@ -104,7 +106,7 @@ Qt::ItemFlags CellTableModel::flags(const QModelIndex& index) const {
     int r = index.row() + 1;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (c == 0) return f;
-    const Cell& cell = table_->at(c, r);
+    const Cell& cell = std::as_const(*table_).at(c, r);   // a read gives the row no memory
     const ColumnSpec& spec = table_->column(c);
     if (spec.readOnly || cell.readOnly) return f;
     if (spec.kind == CellKind::Check || cell.hasCheck) return f | Qt::ItemIsUserCheckable;

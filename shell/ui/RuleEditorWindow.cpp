@@ -28,6 +28,9 @@ RuleEditorWindow::RuleEditorWindow(const char* className, std::unique_ptr<RuleEd
     connect(Btn_CopyRow, &QPushButton::clicked, this, &RuleEditorWindow::Btn_CopyRowClick);
     connect(Btn_PasteRow, &QPushButton::clicked, this, &RuleEditorWindow::Btn_PasteRowClick);
     setClientSize(core_->clientWidth, core_->clientHeight);
+    // The grids hold reset rows from the start, as every show begins with them (rows that are
+    // not written take no memory).
+    core_->RuleEditor::Reset();
     Set_Lang();
 }
 
@@ -137,7 +140,6 @@ void RuleEditorWindow::Set_Lang() {
     const EditorTexts& t = core_->texts;
     setWindowTitle(qs(t.caption));
     L_SW_Desc->setText(qs(t.desc));
-    L_SW_Desc->adjustSize();
     QPushButton* buttons[] = {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
     for (size_t i = 0; i < 6 && i < t.buttons.size(); ++i) {
         buttons[i]->setText(qs(t.buttons[i].caption));

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tvk {
 
 std::function<int(TVKForm*)> TVKForm::modal_hook;
@@ -41,28 +43,32 @@ TVKForm::TVKForm(const char* className, QWidget* parent) : QDialog(parent), clas
     setObjectName(className);
     setModal(true);
     setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xF8, 0xF7, 0xED));
-    setPalette(pal);
+    // The program's style gives every window its colour already; a window of a program
+    // without it sets its own.
+    const QColor face(0xF8, 0xF7, 0xED);
+    if (palette().color(QPalette::Window) != face) {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, face);
+        setPalette(pal);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     P_Title = new QWidget(this);
     P_Title->setObjectName("P_Title");
     P_Title->setFixedHeight(69);
+    set_grey(P_Title);   // both title labels take the grey from their panel
     L_SW_Code = new QLabel(qs(SW_Code), P_Title);
     L_SW_Code->setObjectName("L_SW_Code");
     QFont big = font();
     big.setPixelSize(32);
     L_SW_Code->setFont(big);
-    set_grey(L_SW_Code);
     L_SW_Code->move(16, 8);
     L_SW_Desc = new QLabel(P_Title);
     L_SW_Desc->setObjectName("L_SW_Desc");
     QFont bold = font();
     bold.setBold(true);
     L_SW_Desc->setFont(bold);
-    set_grey(L_SW_Desc);
     L_SW_Desc->move(16, 42);
     L_SW_Desc->setMinimumWidth(600);
     layout->addWidget(P_Title);
@@ -75,6 +81,19 @@ int TVKForm::ShowModal() {
     FormShow();
     if (modal_hook) return modal_hook(this);
     return exec();
+}
+
+void TVKForm::showEvent(QShowEvent* event) {
+    L_SW_Desc->adjustSize();
+    for (const QPointer<QWidget>& w : unfitted_)
+        if (w) w->adjustSize();
+    unfitted_.clear();
+    QDialog::showEvent(event);
+}
+
+void TVKForm::fit_to_text(QWidget* w) {
+    if (isVisible()) w->adjustSize();
+    else if (std::find(unfitted_.begin(), unfitted_.end(), w) == unfitted_.end()) unfitted_.emplace_back(w);
 }
 
 void TVKForm::setClientSize(int width, int height) { resize(width, height); }

@@ -2,9 +2,11 @@
 // The base of every window of the program: the title panel with the software code and the
 // window's description, the program's colours and font, a fixed client size and Set_Lang.
 #include <QDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QApplication;
 class QLabel;
@@ -39,6 +41,9 @@ public:
     int ShowModal();
 
     void setClientSize(int width, int height);
+    // Sizes w to its text: at once while the window is on screen, else when it is next shown
+    // (laying a text out costs, and a hidden window has no use for the size yet).
+    void fit_to_text(QWidget* w);
     const char* className() const { return className_; }
 
     QWidget* P_Title = nullptr;
@@ -49,6 +54,9 @@ public:
     static std::function<int(TVKForm*)> modal_hook;
 
 protected:
+    // The description label takes the size of its text when the window is shown (sizing it
+    // lays the text out, which every hidden window would otherwise pay at each re-texting).
+    void showEvent(QShowEvent* event) override;
     // The area between the title panel and the bottom of the window.
     QWidget* body() const { return body_; }
     // A command button styled like the others of the program.
@@ -57,6 +65,7 @@ protected:
 private:
     const char* className_;
     QWidget* body_ = nullptr;
+    std::vector<QPointer<QWidget>> unfitted_;
 };
 
 // A bottom panel 40 pixels high holding the command buttons.

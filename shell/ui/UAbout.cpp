@@ -48,7 +48,6 @@ TFAbout::TFAbout() : TVKForm("TFAbout") {
     Image2->setObjectName("Image2");
     Image2->setGeometry(32, 24, 81, 81);
     Image2->setScaledContents(true);
-    Image2->setPixmap(maker_logo());
     Image2->setCursor(Qt::PointingHandCursor);
     Image2->installEventFilter(this);
     Label1 = add_label("Label1", 24, 128, "Software Tarvolin ");
@@ -56,7 +55,6 @@ TFAbout::TFAbout() : TVKForm("TFAbout") {
     bold.setBold(true);
     bold.setPixelSize(13);
     Label1->setFont(bold);
-    Label1->adjustSize();
     Label2 = add_label("Label2", 39, 128, SW_Desc_Const);
     Label6 = add_label("Label6", 62, 128, "Software Code : ");
     Label9 = add_label("Label9", 62, 240, SW_Code_Const);
@@ -66,7 +64,6 @@ TFAbout::TFAbout() : TVKForm("TFAbout") {
     Label12 = add_label("Label12", 93, 240, Document_Code);
     Label4 = add_label("Label4", 131, 316, Web_Site_Text().c_str());
     style_as_link(Label4);
-    Label4->adjustSize();
     Label4->installEventFilter(this);
     LbButton1 = make_button(this, "LbButton1", 32, 115, 81, 22);
     LbButton1->setText("OK");
@@ -78,7 +75,6 @@ QLabel* TFAbout::add_label(const char* name, int top, int left, const char* text
     auto* l = new QLabel(QString::fromUtf8(text), this);
     l->setObjectName(name);
     l->move(left, top);
-    l->adjustSize();
     return l;
 }
 
@@ -87,7 +83,9 @@ void TFAbout::FormShow() {
     Label9->setText(qs(SW_Code_Const));
     Label10->setText(qs(Program_Version));
     Label12->setText(qs(Document_Code));
-    for (QLabel* l : {Label2, Label9, Label10, Label12}) l->adjustSize();
+    // The logo is drawn and the labels take the size of their texts when the box is first shown.
+    if (Image2->pixmap().isNull()) Image2->setPixmap(maker_logo());
+    for (QLabel* l : {Label1, Label2, Label3, Label4, Label6, Label8, Label9, Label10, Label12}) l->adjustSize();
     setFixedSize(Client_Width, Client_Height);
 }
 

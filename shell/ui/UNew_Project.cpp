@@ -31,9 +31,8 @@ TFNew_Project::TFNew_Project() : TVKForm("TFNew_Project") {
 void TFNew_Project::Set_Lang() {
     setWindowTitle(qs(T(100)));
     L_SW_Desc->setText(qs(T(101)));
-    L_SW_Desc->adjustSize();
     Label1->setText(qs(T(102)));
-    Label1->adjustSize();
+    fit_to_text(Label1);
     Btn_OK->setText(qs(T(103)));
     Btn_Cancel->setText(qs(T(104)));
     E_New_Proj->setToolTip(qs(T(108)));

@@ -43,7 +43,6 @@ TFOpenConf::TFOpenConf() : TVKForm("TFOpenConf") {
 void TFOpenConf::Set_Lang() {
     setWindowTitle(qs(T(200)));
     L_SW_Desc->setText(qs(T(201)));
-    L_SW_Desc->adjustSize();
     Label1->setText(qs(T(202)));
     Btn_OK->setText(qs(T(203)));
     Btn_Cancel->setText(qs(T(204)));

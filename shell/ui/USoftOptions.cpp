@@ -36,9 +36,9 @@ QLabel* make_label(QWidget* parent, const std::string& name, int left, int top) 
     return l;
 }
 
-void set_caption(QLabel* l, const std::string& text) {
+void set_caption(TVKForm& form, QLabel* l, const std::string& text) {
     l->setText(qs(text));
-    l->adjustSize();
+    form.fit_to_text(l);
 }
 
 }  // namespace
@@ -127,13 +127,13 @@ void TFSoftOptions::Build_Settings_Page() {
 
 void TFSoftOptions::Set_Lang() {
     setWindowTitle(qs(T(300)));
-    set_caption(L_SW_Desc, T(301));
+    set_caption(*this, L_SW_Desc, T(301));
     PC_Options->setTabText(PC_Options->indexOf(TS_Language), qs(T(302)));
     PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), qs(T(303)));
     PC_Options->setTabText(PC_Options->indexOf(TS_Soft_Settings), qs(T(319)));
     Core.Set_Lang();
-    set_caption(L_Sel_Lang, Core.L_Sel_Lang);
-    set_caption(L_Page_Lang, Core.L_Page_Lang);
+    set_caption(*this, L_Sel_Lang, Core.L_Sel_Lang);
+    set_caption(*this, L_Page_Lang, Core.L_Page_Lang);
     Btn_Prev->setText(qs(T(307)));
     Btn_Next->setText(qs(T(308)));
     CB_En_Con->setText(qs(T(309)));
@@ -198,8 +198,8 @@ void TFSoftOptions::Btn_Check_UpdateClick() {
 void TFSoftOptions::LL_Check_UpdateLinkClick(const std::string& link) { Open_Link(link); }
 
 void TFSoftOptions::Show_Lang_Page() {
-    set_caption(L_Sel_Lang, Core.L_Sel_Lang);
-    set_caption(L_Page_Lang, Core.L_Page_Lang);
+    set_caption(*this, L_Sel_Lang, Core.L_Sel_Lang);
+    set_caption(*this, L_Page_Lang, Core.L_Page_Lang);
     Btn_Prev->setVisible(Core.Btn_Prev_Visible);
     Btn_Next->setVisible(Core.Btn_Next_Visible);
     for (int k = 0; k < SoftOptions::Slots_Per_Page; ++k) {
@@ -209,7 +209,7 @@ void TFSoftOptions::Show_Lang_Page() {
             I_L[k]->hide();
             continue;
         }
-        set_caption(L_L[k], s.name);
+        set_caption(*this, L_L[k], s.name);
         Show_Flag(k);
     }
 }
@@ -247,7 +247,7 @@ void TFSoftOptions::Read_Check_Boxes() {
 
 void TFSoftOptions::Show_Check_Update() {
     LL_Check_Update->setTextFormat(Core.LL_Check_Update_Is_Link ? Qt::RichText : Qt::PlainText);
-    set_caption(LL_Check_Update, Core.LL_Check_Update_Caption);
+    set_caption(*this, LL_Check_Update, Core.LL_Check_Update_Caption);
     LL_Check_Update->setVisible(Core.LL_Check_Update_Visible);
 }
 

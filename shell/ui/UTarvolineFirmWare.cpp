@@ -103,6 +103,12 @@ TVKForm* editor_of(const std::string& name) {
     return nullptr;
 }
 
+void set_line_colour(QFrame* f) {
+    QPalette p = f->palette();
+    p.setColor(QPalette::WindowText, QColor(0xC0, 0xC0, 0xC0));
+    f->setPalette(p);
+}
+
 }  // namespace
 
 TFTarvolineFirmWare::TFTarvolineFirmWare() : QWidget(nullptr) {
@@ -166,7 +172,10 @@ void TFTarvolineFirmWare::Lay_Out() {
     auto* shape2 = new QFrame(this);
     shape2->setObjectName("Shape2");
     shape2->setGeometry(80, 70, 348, 36);
-    shape2->setStyleSheet("QFrame { border: 1px solid #c0c0c0; background: transparent; }");
+    // Light grey lines drawn by the frames themselves (a style sheet would set up its style
+    // engine at start for two lines).
+    shape2->setFrameStyle(QFrame::Box | QFrame::Plain);
+    set_line_colour(shape2);
     L_Name_Conf = add_label("L_Name_Conf", 75, 87, false);
     L_Name_Conf_L2 = add_label("L_Name_Conf_L2", 88, 87, false);
 
@@ -210,8 +219,8 @@ void TFTarvolineFirmWare::Lay_Out() {
     const int binTop = button("Btn_CreateBin")->y();
     Shape1 = new QFrame(this);
     Shape1->setObjectName("Shape1");
-    Shape1->setFrameShape(QFrame::HLine);
-    Shape1->setStyleSheet("color: #c0c0c0;");
+    Shape1->setFrameStyle(QFrame::HLine | QFrame::Plain);
+    set_line_colour(Shape1);
     Shape1->setGeometry(10, binTop + 51, 674, 1);
     setFixedSize(694, binTop + 152);
 }

@@ -9,8 +9,9 @@ using tvk::DefOffsetEditor;
 using tvk::GridView;
 using tvk::qs;
 
-TFDefOffset::TFDefOffset() : tvk::TVKForm("TFDefOffset") {
-    setSizeGripEnabled(true);
+// The slave list and the byte grids are made when the window is first shown.
+void TFDefOffset::build_body() {
+    if (Splitter1) return;
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
     Splitter1 = new QSplitter(Qt::Vertical, body());
@@ -18,6 +19,11 @@ TFDefOffset::TFDefOffset() : tvk::TVKForm("TFDefOffset") {
     layout->addWidget(Splitter1);
     build_slave_panel();
     build_byte_panel();
+    Set_Lang();
+}
+
+TFDefOffset::TFDefOffset() : tvk::TVKForm("TFDefOffset") {
+    setSizeGripEnabled(true);
     QWidget* buttons = tvk::make_button_panel(this);
     static_cast<QVBoxLayout*>(this->layout())->addWidget(buttons);
     Btn_OK = make_button(buttons, "Btn_OK", 16, 6);
@@ -93,6 +99,7 @@ void TFDefOffset::Set_Lang() {
     Btn_OK->setToolTip(qs(t.buttons[0].hint));
     Btn_Cancel->setText(qs(t.buttons[1].caption));
     Btn_Cancel->setToolTip(qs(t.buttons[1].hint));
+    if (!Splitter1) return;
     Label1->setText(qs(core_.Label1));
     Label2->setText(qs(core_.Label2));
     Label3->setText(qs(core_.Label3));
@@ -108,6 +115,7 @@ void TFDefOffset::refresh_bytes() {
 }
 
 void TFDefOffset::FormShow() {
+    build_body();
     core_.Show();
     PageControl1->setCurrentIndex(0);
     refresh_bytes();

@@ -20,6 +20,7 @@ public:
 
     tvk::DefOffsetEditor& editor() { return core_; }
 
+    // The panels below the title and their grids: made at the first show.
     QSplitter* Splitter1 = nullptr;
     QWidget* Panel1 = nullptr;
     QLabel* Label1 = nullptr;
@@ -39,6 +40,7 @@ public:
 
 private:
     tvk::DefOffsetEditor core_;
+    void build_body();
     void build_slave_panel();
     void build_byte_panel();
     void refresh_bytes();

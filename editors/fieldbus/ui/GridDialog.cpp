@@ -19,10 +19,17 @@ GridDialog::GridDialog(const char* className, int width, int height) : TVKForm(c
     setClientSize(width, height);
 }
 
-GridView* GridDialog::build_grid(CellTable* table, const char* gridName) {
-    grid_ = new GridView(table, nullptr, body());
-    grid_->setObjectName(gridName);
+void GridDialog::set_grid(CellTable* table, const char* gridName) {
+    table_ = table;
+    gridName_ = gridName;
+}
+
+GridView* GridDialog::grid() {
+    if (grid_) return grid_;
+    grid_ = new GridView(table_, nullptr, body());
+    grid_->setObjectName(gridName_);
     body()->layout()->addWidget(grid_);
+    Grid_Built(grid_);
     return grid_;
 }
 
@@ -35,7 +42,6 @@ void GridDialog::drop_grid() {
 void GridDialog::apply_texts(const DialogTexts& t) {
     setWindowTitle(qs(t.caption));
     L_SW_Desc->setText(qs(t.desc));
-    L_SW_Desc->adjustSize();
     Btn_OK->setText(qs(t.ok));
     Btn_OK->setToolTip(qs(t.okHint));
     Btn_Cancel->setText(qs(t.cancel));

@@ -19,12 +19,18 @@ public:
 
 protected:
     GridDialog(const char* className, int width, int height);
-    // The grid over the core's table, made once the core exists, and dropped before it goes.
-    GridView* build_grid(CellTable* table, const char* gridName);
+    // The grid over the core's table: named once the core exists, made when the dialog is
+    // first shown (grid() or Grid_Built), and dropped before the core goes.
+    void set_grid(CellTable* table, const char* gridName);
+    GridView* grid();
+    // Called once the grid exists.
+    virtual void Grid_Built(GridView* grid) { (void)grid; }
     void drop_grid();
     void apply_texts(const DialogTexts& t);
 
 private:
+    CellTable* table_ = nullptr;
+    const char* gridName_ = "";
     GridView* grid_ = nullptr;
 };
 

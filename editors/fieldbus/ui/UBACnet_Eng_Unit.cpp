@@ -64,13 +64,12 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit() : TVKForm("TFBACnet_Eng_Unit") {
 void TFBACnet_Eng_Unit::Set_Lang() {
     setWindowTitle(qs(T(2500)));
     L_SW_Desc->setText(qs(T(2501)));
-    L_SW_Desc->adjustSize();
     Btn_OK->setText(qs(T(2502)));
     Btn_Cancel->setText(qs(T(2503)));
     QLabel* labels[] = {Label1, Label2, Label3, Label4};
     for (int i = 0; i < 4; ++i) {
         labels[i]->setText(qs(T(2504 + i)));
-        labels[i]->adjustSize();
+        fit_to_text(labels[i]);
     }
     Btn_Select_Eng_Unit->setText(qs(T(2508)));
 }
@@ -109,5 +108,5 @@ void TFBACnet_Eng_Unit::fill_units() {
 void TFBACnet_Eng_Unit::show_selected() {
     E_Selected_EU->setText(qs(picker_.E_Selected_EU));
     Label5->setText(qs(picker_.Label5));
-    Label5->adjustSize();
+    fit_to_text(Label5);
 }

@@ -6,10 +6,7 @@
 #include <QTimer>
 
 TFEtherNEtIP_EDS::TFEtherNEtIP_EDS() : tvk::GridDialog("TFEtherNEtIP_EDS", 1150, 337) {
-    ACG = build_grid(&core_.ACG, "ACG");
-    ACG->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ACG->setSelectionMode(QAbstractItemView::SingleSelection);
-    ACG->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    set_grid(&core_.ACG, "ACG");
     connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
     TClose = new QTimer(this);
     TClose->setObjectName("TClose");
@@ -21,16 +18,23 @@ TFEtherNEtIP_EDS::TFEtherNEtIP_EDS() : tvk::GridDialog("TFEtherNEtIP_EDS", 1150,
 
 TFEtherNEtIP_EDS::~TFEtherNEtIP_EDS() { drop_grid(); }
 
+void TFEtherNEtIP_EDS::Grid_Built(tvk::GridView* grid) {
+    ACG = grid;
+    ACG->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ACG->setSelectionMode(QAbstractItemView::SingleSelection);
+    ACG->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
 void TFEtherNEtIP_EDS::Set_Lang() {
     core_.Set_Lang();
     apply_texts(core_.texts);
-    ACG->refresh();
+    if (ACG) ACG->refresh();
 }
 
 void TFEtherNEtIP_EDS::FormShow() {
     core_.EDS_FileName = EDS_FileName;
     const bool found = core_.Read();
-    ACG->refresh();
+    grid()->refresh();
     if (!found) TClose->start();
 }
 

@@ -21,7 +21,7 @@ public:
     tvk::EDS_Picker& core() { return core_; }
 
     std::string EDS_FileName;  // set by the caller before the dialog is shown
-    tvk::GridView* ACG = nullptr;
+    tvk::GridView* ACG = nullptr;   // made at the first show
     QTimer* TClose = nullptr;
 
     // The timer's event: the message and Cancel.
@@ -29,4 +29,5 @@ public:
 
 private:
     tvk::EDS_Picker core_;
+    void Grid_Built(tvk::GridView* grid) override;
 };

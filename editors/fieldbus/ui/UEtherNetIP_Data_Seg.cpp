@@ -6,7 +6,15 @@ using tvk::DataSegEditor;
 
 TFEtherNetIP_Data_Seg::TFEtherNetIP_Data_Seg()
     : tvk::GridDialog("TFEtherNetIP_Data_Seg", DataSegEditor::Client_Width, DataSegEditor::Client_Height) {
-    ASG_DataSeg = build_grid(&core_.ASG_DataSeg, "ASG_DataSeg");
+    set_grid(&core_.ASG_DataSeg, "ASG_DataSeg");
+    connect(Btn_OK, &QPushButton::clicked, this, &TFEtherNetIP_Data_Seg::Btn_OKClick);
+    Set_Lang();
+}
+
+TFEtherNetIP_Data_Seg::~TFEtherNetIP_Data_Seg() { drop_grid(); }
+
+void TFEtherNetIP_Data_Seg::Grid_Built(tvk::GridView* grid) {
+    ASG_DataSeg = grid;
     // A pick in a list of named values sets the member's value and its "Value (int)" cell.
     ASG_DataSeg->cellModel()->onEdited = [this](int c, int r) {
         if (c == DataSegEditor::C_Value && core_.Value_Items(r)) {
@@ -14,17 +22,13 @@ TFEtherNetIP_Data_Seg::TFEtherNetIP_Data_Seg()
             ASG_DataSeg->refresh();
         }
     };
-    connect(Btn_OK, &QPushButton::clicked, this, &TFEtherNetIP_Data_Seg::Btn_OKClick);
-    Set_Lang();
 }
-
-TFEtherNetIP_Data_Seg::~TFEtherNetIP_Data_Seg() { drop_grid(); }
 
 void TFEtherNetIP_Data_Seg::Set_Lang() { apply_texts(core_.texts); }
 
 void TFEtherNetIP_Data_Seg::FormShow() {
     core_.Show();
-    ASG_DataSeg->refresh();
+    grid()->refresh();
 }
 
 void TFEtherNetIP_Data_Seg::Btn_OKClick() {

@@ -15,10 +15,11 @@ public:
 
     tvk::DataSegEditor& core() { return core_; }
 
-    tvk::GridView* ASG_DataSeg = nullptr;
+    tvk::GridView* ASG_DataSeg = nullptr;   // made at the first show
 
     void Btn_OKClick();
 
 private:
     tvk::DataSegEditor core_;
+    void Grid_Built(tvk::GridView* grid) override;
 };

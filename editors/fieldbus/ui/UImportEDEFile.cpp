@@ -25,10 +25,6 @@ TFImportEDEFile::TFImportEDEFile() : tvk::TVKForm("TFImportEDEFile") {
     row->addWidget(E_ID_IP);
     row->addStretch(1);
     layout->addWidget(P_ID);
-    ACG = new tvk::GridView(&core_.ACG, &noHints_, body());
-    ACG->setObjectName("ACG");
-    ACG->cellModel()->onEdited = [this](int c, int r) { core_.ACGCheckBoxClick(c, r); };
-    layout->addWidget(ACG, 1);
     connect(E_ID_IP, &QLineEdit::textChanged, this, [this](const QString& t) { core_.E_ID_IP = t.toStdString(); });
 
     QWidget* buttons = tvk::make_button_panel(this);
@@ -56,17 +52,22 @@ void TFImportEDEFile::Set_Lang() {
     const auto& t = core_.texts;
     setWindowTitle(qs(t.caption));
     L_SW_Desc->setText(qs(t.desc));
-    L_SW_Desc->adjustSize();
     Btn_OK->setText(qs(t.ok));
     Btn_Cancel->setText(qs(t.cancel));
     Btn_Select_All->setText(qs(t.selectAll));
     Btn_Unselect_All->setText(qs(t.unselectAll));
     LID_IP->setText(qs(t.idLabel));
-    ACG->refresh();
+    if (ACG) ACG->refresh();
 }
 
 void TFImportEDEFile::FormShow() {
     if (E_ID_IP->text().toStdString() != core_.E_ID_IP) E_ID_IP->setText(qs(core_.E_ID_IP));
+    if (!ACG) {
+        ACG = new tvk::GridView(&core_.ACG, &noHints_, body());
+        ACG->setObjectName("ACG");
+        ACG->cellModel()->onEdited = [this](int c, int r) { core_.ACGCheckBoxClick(c, r); };
+        static_cast<QVBoxLayout*>(body()->layout())->addWidget(ACG, 1);
+    }
     ACG->refresh();
     E_ID_IP->setFocus();
 }
@@ -82,10 +83,10 @@ void TFImportEDEFile::Btn_OKClick() {
 
 void TFImportEDEFile::Btn_Select_AllClick() {
     core_.Btn_Select_AllClick();
-    ACG->refresh();
+    if (ACG) ACG->refresh();
 }
 
 void TFImportEDEFile::Btn_Unselect_AllClick() {
     core_.Btn_Unselect_AllClick();
-    ACG->refresh();
+    if (ACG) ACG->refresh();
 }

@@ -26,7 +26,7 @@ public:
     QWidget* P_ID = nullptr;
     QLabel* LID_IP = nullptr;
     QLineEdit* E_ID_IP = nullptr;
-    tvk::GridView* ACG = nullptr;
+    tvk::GridView* ACG = nullptr;   // made at the first show
     QPushButton* Btn_OK = nullptr;
     QPushButton* Btn_Cancel = nullptr;
     QPushButton* Btn_Select_All = nullptr;

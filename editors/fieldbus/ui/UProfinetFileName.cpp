@@ -28,13 +28,13 @@ TFProfinetFileName::TFProfinetFileName() : TVKForm("TFProfinetFileName") {
     L_FixPart_2 = label(this, "L_FixPart_2", 447, 107);
     L_XML_Fix1 = label(this, "L_XML_Fix1", 16, 126);
     L_XML_Fix1->setText(qs(GSDML_Fixed_Part));
-    L_XML_Fix1->adjustSize();
+    fit_to_text(L_XML_Fix1);
     E_XML_User = new QLineEdit(this);
     E_XML_User->setObjectName("E_XML_User");
     E_XML_User->setGeometry(179, 123, 267, 21);
     L_XML_Fix2 = label(this, "L_XML_Fix2", 447, 126);
     L_XML_Fix2->setText(qs(GSDML_Date_Part(Date_Source())));
-    L_XML_Fix2->adjustSize();
+    fit_to_text(L_XML_Fix2);
     auto* panel = make_button_panel(this);
     static_cast<QVBoxLayout*>(layout())->addWidget(panel);
     Btn_OK = make_button(panel, "Btn_OK", 16, 6);
@@ -48,11 +48,10 @@ TFProfinetFileName::TFProfinetFileName() : TVKForm("TFProfinetFileName") {
 void TFProfinetFileName::Set_Lang() {
     setWindowTitle(qs(T(4800)));
     L_SW_Desc->setText(qs(T(4801)));
-    L_SW_Desc->adjustSize();
     const std::pair<QLabel*, int> labels[] = {{L_Select_Name, 4802}, {L_FixPart_1, 4803}, {L_UsedPart, 4804}, {L_FixPart_2, 4805}};
     for (auto [l, idx] : labels) {
         l->setText(qs(T(idx)));
-        l->adjustSize();
+        fit_to_text(l);
     }
     Btn_OK->setText(qs(T(4806)));
     Btn_Cancel->setText(qs(T(4807)));

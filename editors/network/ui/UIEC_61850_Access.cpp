@@ -110,6 +110,29 @@ using namespace tvk;
 
 TFIEC_61850_Access::TFIEC_61850_Access() : TVKForm("TFIEC_61850_Access"), core_(std::make_unique<TIEC_61850_Access>()) {
     setSizeGripEnabled(true);
+    auto* panel = make_button_panel(this);
+    static_cast<QVBoxLayout*>(layout())->addWidget(panel);
+    const std::pair<QPushButton**, const char*> bottom[] = {{&Btn_OK, "Btn_OK"},         {&Btn_Cancel, "Btn_Cancel"},
+                                                            {&Btn_AddVar, "Btn_AddVar"}, {&Btn_RemoveVar, "Btn_RemoveVar"},
+                                                            {&Btn_MoveUp, "Btn_MoveUp"}, {&Btn_ModeDown, "Btn_ModeDown"}};
+    int left = 16;
+    for (const auto& [field, name] : bottom) {
+        *field = make_button(panel, name, left, 6);
+        left += 118;
+    }
+    Btn_MoveUp->hide();
+    Btn_ModeDown->hide();
+    connect(Btn_OK, &QPushButton::clicked, this, &TFIEC_61850_Access::Btn_OKClick);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Btn_AddVar, &QPushButton::clicked, this, &TFIEC_61850_Access::Btn_AddVarClick);
+    connect(Btn_RemoveVar, &QPushButton::clicked, this, &TFIEC_61850_Access::Btn_RemoveVarClick);
+    setClientSize(core_->clientWidth, core_->clientHeight);
+    Set_Lang();
+}
+
+// The device list, the tree and the grids are made when the window is first shown.
+void TFIEC_61850_Access::build_body() {
+    if (PC_DA_DataSet) return;
     auto* body_layout = new QHBoxLayout(body());
     body_layout->setContentsMargins(4, 4, 4, 4);
 
@@ -155,21 +178,6 @@ TFIEC_61850_Access::TFIEC_61850_Access() : TVKForm("TFIEC_61850_Access"), core_(
     PC_DA_DataSet->addTab(ts_dataset, QString());
     body_layout->addWidget(PC_DA_DataSet, 1);
 
-    auto* panel = make_button_panel(this);
-    static_cast<QVBoxLayout*>(layout())->addWidget(panel);
-    Btn_OK = make_button(panel, "Btn_OK", 16, 6);
-    Btn_Cancel = make_button(panel, "Btn_Cancel", 134, 6);
-    Btn_AddVar = make_button(panel, "Btn_AddVar", 252, 6);
-    Btn_RemoveVar = make_button(panel, "Btn_RemoveVar", 370, 6);
-    Btn_MoveUp = make_button(panel, "Btn_MoveUp", 488, 6);
-    Btn_ModeDown = make_button(panel, "Btn_ModeDown", 606, 6);
-    Btn_MoveUp->hide();
-    Btn_ModeDown->hide();
-
-    connect(Btn_OK, &QPushButton::clicked, this, &TFIEC_61850_Access::Btn_OKClick);
-    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Btn_AddVar, &QPushButton::clicked, this, &TFIEC_61850_Access::Btn_AddVarClick);
-    connect(Btn_RemoveVar, &QPushButton::clicked, this, &TFIEC_61850_Access::Btn_RemoveVarClick);
     connect(Btn_Add_IEC_Device, &QPushButton::clicked, this, &TFIEC_61850_Access::Btn_Add_IEC_DeviceClick);
     connect(Btn_Remove_IEC_Device, &QPushButton::clicked, this, &TFIEC_61850_Access::Btn_Remove_IEC_DeviceClick);
     connect(LB_IEC_Devices, &QListWidget::currentRowChanged, this, &TFIEC_61850_Access::LB_IEC_DevicesClick);
@@ -183,7 +191,6 @@ TFIEC_61850_Access::TFIEC_61850_Access() : TVKForm("TFIEC_61850_Access"), core_(
         ACG_DS_Vars->refresh();
     });
     ACG_DS_Vars->cellModel()->onEdited = [this](int c, int r) { core_->Cell_Edited(Grid_DS_Vars, c, r); };
-    setClientSize(core_->clientWidth, core_->clientHeight);
     Set_Lang();
 }
 
@@ -200,12 +207,13 @@ void TFIEC_61850_Access::Set_Lang() {
     const EditorTexts& t = core_->texts;
     setWindowTitle(qs(t.caption));
     L_SW_Desc->setText(qs(t.desc));
-    L_SW_Desc->adjustSize();
     QPushButton* buttons[] = {Btn_OK, Btn_Cancel, Btn_AddVar, Btn_RemoveVar, Btn_MoveUp, Btn_ModeDown, Btn_Add_IEC_Device, Btn_Remove_IEC_Device};
     for (size_t i = 0; i < 8 && i < t.buttons.size(); ++i) {
+        if (!buttons[i]) continue;   // the device buttons come with the body
         buttons[i]->setText(qs(t.buttons[i].caption));
         buttons[i]->setToolTip(qs(t.buttons[i].hint));
     }
+    if (!PC_DA_DataSet) return;
     PC_DA_DataSet->setTabText(0, qs(core_->grids[Grid_DA].tabCaption));
     PC_DA_DataSet->setTabText(1, qs(core_->grids[Grid_DataSet].tabCaption));
     refresh_grids();
@@ -216,6 +224,7 @@ void TFIEC_61850_Access::refresh_grids() {
 }
 
 void TFIEC_61850_Access::FormShow() {
+    build_body();
     tree_->reset([this] { core_->Show(); });
     Show_IEC_Devices();
     PC_DA_DataSet->setCurrentIndex(0);

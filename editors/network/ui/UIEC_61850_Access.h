@@ -63,6 +63,7 @@ public:
     QPushButton* Btn_ModeDown = nullptr;
     QPushButton* Btn_Add_IEC_Device = nullptr;
     QPushButton* Btn_Remove_IEC_Device = nullptr;
+    // The device list and buttons, the tree and the grids: made at the first show.
     QListWidget* LB_IEC_Devices = nullptr;
     QTreeView* TV_IEC_Device = nullptr;
     QTabWidget* PC_DA_DataSet = nullptr;
@@ -82,6 +83,7 @@ public:
 private:
     std::unique_ptr<tvk::TIEC_61850_Access> core_;
     tvk::IEC_Tree_Model* tree_ = nullptr;
+    void build_body();
     void Show_IEC_Devices();
     void Show_Tree_IEC_Device();
     void refresh_grids();

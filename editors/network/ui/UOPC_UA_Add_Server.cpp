@@ -95,9 +95,8 @@ TFOPC_UA_Add_Server::TFOPC_UA_Add_Server() : TVKForm("TFOPC_UA_Add_Server") {
 void TFOPC_UA_Add_Server::Set_Lang() {
     setWindowTitle(qs(core_.FormType == 2 ? T(4502) : T(4500)));
     L_SW_Desc->setText(qs(core_.FormType == 2 ? T(4503) : T(4501)));
-    L_SW_Desc->adjustSize();
     CB_OPC_UA_Server_Enable->setText(qs(T(4504)));
-    CB_OPC_UA_Server_Enable->adjustSize();
+    fit_to_text(CB_OPC_UA_Server_Enable);
     CB_OPC_UA_Server_Enable->setToolTip(qs(T(4505)));
     const std::pair<QLabel*, QWidget*> rows[] = {{L_Server_Add, E_Server_Add}, {L_Auth, CB_Auth},       {L_User, E_User},
                                                  {L_Pass, E_Pass},             {L_Certificate, RE_Certificate},
@@ -106,7 +105,7 @@ void TFOPC_UA_Add_Server::Set_Lang() {
     int idx = 4506;
     for (const auto& [l, w] : rows) {
         l->setText(qs(T(idx)));
-        l->adjustSize();
+        fit_to_text(l);
         w->setToolTip(qs(T(idx + 1)));
         idx += 2;
     }

@@ -35,6 +35,16 @@ private:
 
 TFOPC_UA_Client_Access::TFOPC_UA_Client_Access()
     : RuleEditorWindow("TFOPC_UA_Client_Access", std::make_unique<OPC_UA_Client_Access>()) {
+    // The row buttons act on the table of the active tab: the shown tables are stored into their
+    // server before the action and again after it.
+    for (QPushButton* b : {Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow}) {
+        connect(b, &QPushButton::pressed, this, [this] { core().Store_Tables(); });
+        connect(b, &QPushButton::clicked, this, [this] { core().Store_Tables(); });
+    }
+}
+
+// The server table and its buttons are made with the variable tables, at the first show.
+void TFOPC_UA_Client_Access::Grids_Built() {
     QWidget* area = extraArea();
     area->show();
     auto* box = new QVBoxLayout(area);
@@ -66,12 +76,6 @@ TFOPC_UA_Client_Access::TFOPC_UA_Client_Access()
     connect(Btn_Delete_Server, &QPushButton::clicked, this, [this] { server_action(&OPC_UA_Client_Access::Delete_Server); });
     connect(Btn_Scan_Server, &QPushButton::clicked, this, [this] { server_action(&OPC_UA_Client_Access::Scan_Server); });
     connect(Btn_AutoPosition, &QPushButton::clicked, this, [this] { server_action(&OPC_UA_Client_Access::Auto_Position); });
-    // The row buttons act on the table of the active tab: the shown tables are stored into their
-    // server before the action and again after it.
-    for (QPushButton* b : {Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow}) {
-        connect(b, &QPushButton::pressed, this, [this] { core().Store_Tables(); });
-        connect(b, &QPushButton::clicked, this, [this] { core().Store_Tables(); });
-    }
     connect(ACG_OPC_UA_Server, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
         if (i.row() + 1 == core().Server_Row) return;
         core().Select_Server(i.row() + 1);
@@ -81,16 +85,15 @@ TFOPC_UA_Client_Access::TFOPC_UA_Client_Access()
             [this](const QModelIndex&) { server_action(&OPC_UA_Client_Access::Modify_Server); });
     ACG_OPC_UA_Server->viewport()->installEventFilter(
         new Blank_Double_Click(ACG_OPC_UA_Server, [this] { server_action(&OPC_UA_Client_Access::Add_Server); }));
-    Set_Lang();
-}
-
-void TFOPC_UA_Client_Access::Grids_Built() {
-    Btn_AutoPosition->setText("Auto Pos");
+    apply_own_texts();
 }
 
 void TFOPC_UA_Client_Access::Set_Lang() {
     RuleEditorWindow::Set_Lang();
-    if (!Btn_Add_Server) return;  // the base's constructor runs this before the own controls exist
+    if (Btn_Add_Server) apply_own_texts();   // the own controls exist once the grids do
+}
+
+void TFOPC_UA_Client_Access::apply_own_texts() {
     const auto& t = core().Own_Texts;
     L_Server_List->setText(qs(t.serverTitle));
     L_Vars_List->setText(qs(t.varsTitle));

@@ -15,6 +15,7 @@ public:
 
     tvk::OPC_UA_Client_Access& core() { return static_cast<tvk::OPC_UA_Client_Access&>(editor()); }
 
+    // The server table and its controls, made at the first show.
     tvk::GridView* ACG_OPC_UA_Server = nullptr;
     QLabel* L_Server_List = nullptr;
     QLabel* L_Vars_List = nullptr;
@@ -26,6 +27,7 @@ public:
 
 private:
     void Grids_Built() override;
+    void apply_own_texts();
     // Runs a server action with the tables stored first, then shows the objects again.
     void server_action(void (tvk::OPC_UA_Client_Access::*action)());
     void refresh_all();

@@ -15,9 +15,6 @@ TFOPC_UA_Scan_Server::TFOPC_UA_Scan_Server() : TVKForm("TFOPC_UA_Scan_Server") {
     LWaiting->setObjectName("LWaiting");
     LWaiting->hide();
     box->addWidget(LWaiting);
-    ACG_OPC_UA_Scan_Var = new GridView(&core_.ACG_OPC_UA_Scan_Var, nullptr, body());
-    ACG_OPC_UA_Scan_Var->setObjectName("ACG_OPC_UA_Scan_Var");
-    box->addWidget(ACG_OPC_UA_Scan_Var, 1);
     auto* panel = make_button_panel(this);
     static_cast<QVBoxLayout*>(layout())->addWidget(panel);
     Btn_OK = make_button(panel, "Btn_OK", 16, 6);
@@ -62,7 +59,6 @@ void TFOPC_UA_Scan_Server::Set_Lang() {
     core_.Set_Lang();
     setWindowTitle(qs(core_.Caption));
     L_SW_Desc->setText(qs(core_.Desc));
-    L_SW_Desc->adjustSize();
     LWaiting->setText(qs(core_.Waiting_Text));
     const std::pair<QPushButton*, const OPC_UA_Scan_Server::Button*> buttons[] = {
         {Btn_OK, &core_.Btn_OK},
@@ -81,6 +77,11 @@ void TFOPC_UA_Scan_Server::Set_Lang() {
 bool TFOPC_UA_Scan_Server::scanning() const { return Timer_Scan->isActive() || poll_->isActive(); }
 
 void TFOPC_UA_Scan_Server::FormShow() {
+    if (!ACG_OPC_UA_Scan_Var) {
+        ACG_OPC_UA_Scan_Var = new GridView(&core_.ACG_OPC_UA_Scan_Var, nullptr, body());
+        ACG_OPC_UA_Scan_Var->setObjectName("ACG_OPC_UA_Scan_Var");
+        static_cast<QVBoxLayout*>(body()->layout())->addWidget(ACG_OPC_UA_Scan_Var, 1);
+    }
     core_.Show();
     if (core_.Scan_Pending) Timer_Scan->start();
     refresh();
@@ -105,5 +106,5 @@ void TFOPC_UA_Scan_Server::reject() {
 void TFOPC_UA_Scan_Server::refresh() {
     LWaiting->setVisible(core_.Waiting);
     Btn_OK->setEnabled(!scanning());
-    ACG_OPC_UA_Scan_Var->refresh();
+    if (ACG_OPC_UA_Scan_Var) ACG_OPC_UA_Scan_Var->refresh();
 }

@@ -25,7 +25,7 @@ public:
     // True while a scan is pending or running.
     bool scanning() const;
 
-    tvk::GridView* ACG_OPC_UA_Scan_Var = nullptr;
+    tvk::GridView* ACG_OPC_UA_Scan_Var = nullptr;   // made at the first show
     QLabel* LWaiting = nullptr;
     QTimer* Timer_Scan = nullptr;
     QPushButton* Btn_OK = nullptr;

@@ -5,7 +5,8 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-TFTopicTemplate::TFTopicTemplate() : tvk::TVKForm("TFTopicTemplate") {
+void TFTopicTemplate::build_body() {
+    if (Splitter1) return;
     auto* body_layout = new QVBoxLayout(body());
     body_layout->setContentsMargins(0, 0, 0, 0);
     Splitter1 = new QSplitter(Qt::Vertical, body());
@@ -24,6 +25,10 @@ TFTopicTemplate::TFTopicTemplate() : tvk::TVKForm("TFTopicTemplate") {
     ASG_Keywords->setObjectName("ASG_Keywords");
     legend_layout->addWidget(ASG_Keywords, 1);
     body_layout->addWidget(Splitter1, 1);
+    L_List_Keywords->setText(tvk::qs(core_.List_Keywords));
+}
+
+TFTopicTemplate::TFTopicTemplate() : tvk::TVKForm("TFTopicTemplate") {
     QWidget* panel = tvk::make_button_panel(this);
     static_cast<QVBoxLayout*>(layout())->addWidget(panel);
     Btn_OK = make_button(panel, "Btn_OK", 16, 6);
@@ -38,13 +43,15 @@ void TFTopicTemplate::Set_Lang() {
     core_.Set_Lang();
     setWindowTitle(tvk::qs(core_.Caption));
     L_SW_Desc->setText(tvk::qs(core_.Desc));
-    L_List_Keywords->setText(tvk::qs(core_.List_Keywords));
     Btn_OK->setText(tvk::qs(core_.OK_Caption));
     Btn_Cancel->setText(tvk::qs(core_.Cancel_Caption));
+    if (!Splitter1) return;
+    L_List_Keywords->setText(tvk::qs(core_.List_Keywords));
     ASG_Keywords->refresh();
 }
 
 void TFTopicTemplate::FormShow() {
+    build_body();
     core_.FormShow();
     setWindowTitle(tvk::qs(core_.Caption));
     L_SW_Desc->setText(tvk::qs(core_.Desc));
@@ -56,6 +63,7 @@ bool TFTopicTemplate::Edit(tvk::TopicTemplate_Editor& request) {
     core_.TopicTemplate = request.TopicTemplate;
     core_.Working_Mode = request.Working_Mode;
     core_.Pub_Sub = request.Pub_Sub;
+    build_body();
     RE_TopicTemplate->clear();
     RE_TopicTemplate->setPlainText(QString::fromStdString(request.Text));
     if (ShowModal() != QDialog::Accepted) return false;

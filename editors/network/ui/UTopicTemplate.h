@@ -21,6 +21,7 @@ public:
 
     tvk::TopicTemplate_Editor& core() { return core_; }
 
+    // The text, the legend and its grid are made when the dialog is first used.
     QPlainTextEdit* RE_TopicTemplate = nullptr;
     QSplitter* Splitter1 = nullptr;
     QWidget* P_Legend = nullptr;
@@ -31,4 +32,5 @@ public:
 
 private:
     tvk::TopicTemplate_Editor core_;
+    void build_body();
 };
