@@ -308,7 +308,9 @@ const FileLayout* IOLinkSlaveEditor::Layout() const {
 void IOLinkSlaveEditor::Load() {
     CellTable& t = ACG_Variable();
     auto filter = [&t] {
-        for (int r = 1; r < t.RowCount(); ++r) t.set(V_Access, r, Get_Var_Access(t.cell(V_Access, r)));
+        // Only the cells that change are written, so the rows the file left blank take no memory.
+        for (int r = 1; r < t.RowCount(); ++r)
+            if (!t.cell(V_Access, r).empty() && Get_Var_Access(t.cell(V_Access, r)).empty()) t.set(V_Access, r, "");
     };
     try {
         RuleEditor::Load();
