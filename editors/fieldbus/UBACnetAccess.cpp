@@ -537,7 +537,12 @@ void BACnetAccessEditor::Show() {
 
 void BACnetAccessEditor::Update_Read_Hints() {
     CellTable& t = ACG1();
-    for (int r = 1; r < t.RowCount(); ++r) t.at(R_NumByte, r).hint = Str_Hint_Read(r, R_NumByte);
+    const CellTable& shown = t;
+    // Only a hint that changes is written, so rows without a rule take no memory.
+    for (int r = 1; r < t.RowCount(); ++r) {
+        std::string hint = Str_Hint_Read(r, R_NumByte);
+        if (shown.at(R_NumByte, r).hint != hint) t.at(R_NumByte, r).hint = std::move(hint);
+    }
 }
 
 void BACnetAccessEditor::Cell_Edited(int g, int col, int row) {

@@ -138,8 +138,11 @@ void EtherCATSlaveEditor::Load() {
         for (int g : {SlaveMaster, MasterSlave}) {
             CellTable& t = grids[static_cast<size_t>(g)].table;
             for (int r = 1; r < t.RowCount(); ++r) {
-                // Only "N" unticks a variable; any other text, or none, ticks it.
-                t.set(Enable, r, t.cell(Enable, r) == "N" ? "N" : "Y");
+                // Only "N" unticks a variable; any other text, or none, ticks it. A row the
+                // file did not reach is ticked already and is not written.
+                const std::string& en = t.cell(Enable, r);
+                const bool ticked_blank = en.empty() && t.is_checked(Enable, r);
+                if (!ticked_blank && en != (en == "N" ? "N" : "Y")) t.set(Enable, r, en == "N" ? "N" : "Y");
                 Lock_Length(g, r);
             }
             t.checks_from_texts();
@@ -166,13 +169,16 @@ void EtherCATSlaveEditor::VarSetLength(int g, const std::string& type, int row) 
 }
 
 void EtherCATSlaveEditor::Lock_Length(int g, int row) {
-    Cell& len = grids.at(static_cast<size_t>(g)).table.at(Length, row);
+    CellTable& t = grids.at(static_cast<size_t>(g)).table;
     std::string fixed;
-    switch (length_rule(grids.at(static_cast<size_t>(g)).table.cell(Type, row), fixed)) {
-        case LengthRule::Fixed: len.readOnly = true; break;
-        case LengthRule::String: len.readOnly = false; break;
-        case LengthRule::Other: break;
+    bool readOnly = false;
+    switch (length_rule(t.cell(Type, row), fixed)) {
+        case LengthRule::Fixed: readOnly = true; break;
+        case LengthRule::String: readOnly = false; break;
+        case LengthRule::Other: return;
     }
+    // Written only when it changes, so rows without a variable take no memory.
+    if (static_cast<const CellTable&>(t).at(Length, row).readOnly != readOnly) t.at(Length, row).readOnly = readOnly;
 }
 
 void EtherCATSlaveEditor::Cell_Edited(int g, int col, int row) {

@@ -201,7 +201,11 @@ void SNMPTrapEditor::Cell_Edited(int g, int col, int row) {
 void SNMPTrapEditor::Index_Row_Build(int g) {
     CellTable& t = grids.at(static_cast<size_t>(g)).table;
     int counter = 1;
-    for (int r = 1; r < t.RowCount(); ++r) t.set(0, r, row_enabled(t, r) ? std::to_string(counter++) : std::string());
+    // Only a number that changes is written, so rows without a rule take no memory.
+    for (int r = 1; r < t.RowCount(); ++r) {
+        std::string number = row_enabled(t, r) ? std::to_string(counter++) : std::string();
+        if (t.cell(0, r) != number) t.set(0, r, number);
+    }
 }
 
 namespace {

@@ -60,6 +60,10 @@ TEST_F(AppFixture, RuleGridsAreResetFromTheStartAndAtEveryShow) {
         RuleEditorWindow* w = windows[i];
         w->FormShow();
         expect_reset(w, "after the first show");
+        // Without a file the show writes nothing into the rows, so they take no memory yet.
+        for (const GridDef& g : w->editor().grids)
+            for (int r = 0; r < g.table.RowCount(); ++r)
+                EXPECT_FALSE(g.table.row_stored(r)) << w->className() << " " << g.name << " row " << r << " has memory after the first show";
         for (size_t g = 0; g < w->editor().grids.size(); ++g)
             EXPECT_EQ(w->editor().grids[g].table.RowCount(), rows[i][g]) << w->className() << " grid " << g;
         // Edits that were not saved are gone at the next show; a cell's own hint stays.
