@@ -232,17 +232,26 @@ bool narrow_mode(const fs::path& tmp, mode_t mode) {
 
 }  // namespace
 
+namespace {
+
+// What stands at path, where a file is to be written: true for a regular file, false for
+// nothing; anything else is refused.
+bool regular_or_missing(const fs::path& path, struct stat& st) {
+    if (!look_at(path, st)) return false;
+    if (!S_ISREG(st.st_mode)) throw FileError("Cannot write the file " + path.string() + ": " + not_regular(st.st_mode));
+    return true;
+}
+
+}  // namespace
+
 void refuse_unless_regular(const fs::path& path) {
     struct stat st {};
-    if (look_at(path, st) && !S_ISREG(st.st_mode))
-        throw FileError("Cannot write the file " + path.string() + ": " + not_regular(st.st_mode));
+    regular_or_missing(path, st);
 }
 
 void write_file_atomic(const fs::path& path, std::string_view bytes, bool owner_only) {
     struct stat st {};
-    const bool exists = look_at(path, st);
-    if (exists && !S_ISREG(st.st_mode))
-        throw FileError("Cannot write the file " + path.string() + ": " + not_regular(st.st_mode));
+    const bool exists = regular_or_missing(path, st);
     remove_stale_temporaries(path);
     TempBeside out(path, owner_only ? 0600 : exists ? (st.st_mode & 07777) : 0644);
     out.write(bytes.data(), bytes.size());

@@ -153,9 +153,7 @@ bool is_utf8(std::string_view b) {
 }
 
 bool is_xml_char_data(std::string_view b) {
-    return all_characters(b, false, [](char32_t cp) {
-        return (cp >= 0x20 || cp == '\t' || cp == '\n' || cp == '\r') && cp != 0xFFFE && cp != 0xFFFF;
-    });
+    return all_characters(b, false, is_xml_char);
 }
 
 }  // namespace tvk

@@ -32,8 +32,12 @@ std::string decode_outside_text(std::string bytes);
 size_t utf8_sequence(std::string_view bytes, size_t i, char32_t& cp);
 // True when bytes are well-formed UTF-8 (no overlong forms, surrogates or values beyond U+10FFFF).
 bool is_utf8(std::string_view bytes);
-// True when bytes are well-formed UTF-8 of characters that XML 1.0 carries: no control character
-// but tab, line feed and carriage return (so no zero byte), neither U+FFFE nor U+FFFF.
+// True when XML 1.0 carries the character: no control character but tab, line feed and carriage
+// return (so no zero), neither U+FFFE nor U+FFFF.
+inline bool is_xml_char(char32_t cp) {
+    return (cp >= 0x20 || cp == '\t' || cp == '\n' || cp == '\r') && cp != 0xFFFE && cp != 0xFFFF;
+}
+// True when bytes are well-formed UTF-8 of characters that XML 1.0 carries (is_xml_char).
 bool is_xml_char_data(std::string_view bytes);
 
 }  // namespace tvk

@@ -118,7 +118,7 @@ std::string xml_safe(const std::string& text) {
     for (size_t i = 0; i < text.size();) {
         char32_t cp = 0;
         size_t len = utf8_sequence(text, i, cp);
-        bool keep = len > 0 && (cp >= 0x20 || cp == '\t' || cp == '\n' || cp == '\r') && cp != 0xFFFE && cp != 0xFFFF;
+        const bool keep = len > 0 && is_xml_char(cp);
         if (keep) out.append(text, i, len);
         else out += "\xEF\xBF\xBD";
         i += len > 0 ? len : 1;

@@ -93,10 +93,6 @@ Download_Outcome transfer(const std::string& url, const std::filesystem::path& f
     return Download_Outcome::Failed;
 }
 
-}  // namespace
-
-namespace {
-
 bool is_host_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.'; }
 
 // ":port" with a number from 1 to 65535, or nothing.

@@ -28,13 +28,19 @@ struct TextWriter : pugi::xml_writer {
     void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
 };
 
-// The attribute text of a cell: "Y"/"N" for a check box of its own, else its text with what
-// XML 1.0 cannot carry replaced.
+// Hands put the attribute text of a cell: the binding's own text made from it, "Y"/"N" for a
+// check box of its own, else its text; each with what XML 1.0 cannot carry replaced.
+template <class Put>
+void with_cell_value(const Cell& cell, const AttrBinding& b, Put put) {
+    static const std::string yes = "Y", no = "N";
+    if (b.written) put(xml::xml_safe(b.written(cell.text)));
+    else if (cell.hasCheck) put(cell.checked ? yes : no);
+    else if (xml::needs_xml_safe(cell.text)) put(xml::xml_safe(cell.text));
+    else put(cell.text);
+}
+
 void set_cell_value(pugi::xml_attribute a, const Cell& cell, const AttrBinding& b) {
-    if (b.written) a.set_value(xml::xml_safe(b.written(cell.text)).c_str());
-    else if (cell.hasCheck) a.set_value(cell.checked ? "Y" : "N");
-    else if (xml::needs_xml_safe(cell.text)) a.set_value(xml::xml_safe(cell.text).c_str());
-    else a.set_value(cell.text.c_str(), cell.text.size());
+    with_cell_value(cell, b, [&](const std::string& text) { a.set_value(text.c_str(), text.size()); });
 }
 
 bool is_rows_mark(pugi::xml_node n) { return n.type() == pugi::node_pi && std::strcmp(n.name(), Rows_Mark) == 0; }
@@ -84,10 +90,7 @@ void append_escaped(std::string& out, const std::string& value) {
 
 // The attribute text of a cell in the form printed rows take.
 void append_cell_value(std::string& out, const Cell& cell, const AttrBinding& b) {
-    if (b.written) append_escaped(out, xml::xml_safe(b.written(cell.text)));
-    else if (cell.hasCheck) out += cell.checked ? 'Y' : 'N';
-    else if (xml::needs_xml_safe(cell.text)) append_escaped(out, xml::xml_safe(cell.text));
-    else append_escaped(out, cell.text);
+    with_cell_value(cell, b, [&](const std::string& text) { append_escaped(out, text); });
 }
 
 // Prints a writer's document with each block of rows in its place: the nodes that hold no block

@@ -63,9 +63,11 @@ void parse_line(std::string_view raw, int maxIndex, std::vector<std::string>& te
     texts[static_cast<size_t>(index)].assign(text);
 }
 
-// The built-in texts as a language file decodes them.
-std::string builtin_text() {
-    return decode_text_file(std::string_view(reinterpret_cast<const char*>(Builtin_Texts_Data), Builtin_Texts_Size));
+// The built-in texts as a language file decodes them, decoded once.
+const std::string& builtin_text() {
+    static const std::string text =
+        decode_text_file(std::string_view(reinterpret_cast<const char*>(Builtin_Texts_Data), Builtin_Texts_Size));
+    return text;
 }
 
 }  // namespace

@@ -261,8 +261,6 @@ void BACnet_EDE_Run::Load_BACnet_Slave_Objects(const std::filesystem::path& slav
     const pugi::xml_node write = require_child(root, "BACnet_in_Write");
     object_rows(read);    // a section of more rows than the editor holds stops the run
     object_rows(write);
-    // Room for the lines at once: a line holds the row's mnemonic once and its name twice, a
-    // row about as many bytes besides.
     load_section(read);
     load_section(write);
 }

@@ -144,7 +144,7 @@ void CellTable::set_check_cells(int c) {
 void CellTable::checks_from_texts() {
     auto tick = [](Cell& x) {
         if (!x.hasCheck || x.text.empty()) return;
-        x.checked = Upper(Trim(x.text)) == "Y";
+        x.checked = Ticked_Text(x.text);
         x.text.clear();
     };
     // The blanks' own boxes never hold a text: only the rows with memory can.
